@@ -1,0 +1,47 @@
+#include "arithmetic.h"
+
+namespace tavik {
+
+GcdLcmResult GcdLcm(std::int32_t a, std::int32_t b) {
+  if (a == 0 || b == 0) return {};
+  // Ordered by signed value; the larger one is "big".
+  const std::int64_t big = b < a ? a : b;
+  const std::int64_t small = b < a ? b : a;
+
+  // Euclid by remainders. In 64 bits INT_MIN % -1 is simply 0, and C++'s %
+  // already truncates towards zero with the sign of the dividend.
+  std::int64_t x = big;
+  std::int64_t y = small;
+  for (;;) {
+    const std::int64_t r = x % y;
+    x = y;
+    y = r;
+    if (r == 0) break;
+  }
+
+  // big * k is divisible by small exactly when |small| / gcd(|big|, |small|)
+  // divides k, so the search for the first such k ends there.
+  std::int64_t p = big < 0 ? -big : big;
+  std::int64_t q = small < 0 ? -small : small;
+  while (q != 0) {
+    const std::int64_t r = p % q;
+    p = q;
+    q = r;
+  }
+  const std::int64_t k = (small < 0 ? -small : small) / p;
+  return {static_cast<std::int32_t>(x), big * k};
+}
+
+Answer NormalizeAnswer(std::int32_t rawWhole, std::int32_t rawDen, std::int32_t rawNum) {
+  if (rawDen == 0 || rawNum == 0) return {rawWhole, 0, 0};
+  Answer answer;
+  answer.Whole = rawWhole + rawNum / rawDen;
+  const std::int32_t r = rawNum % rawDen;
+  if (r == 0) return answer;
+  const std::int32_t gcd = GcdLcm(rawDen, r).Gcd;
+  answer.Den = rawDen / gcd;
+  answer.Num = r / gcd;
+  return answer;
+}
+
+}  // namespace tavik

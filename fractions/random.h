@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+
+namespace tavik {
+
+// The pseudo-random generator behind every problem: xoshiro256** seeded
+// through splitmix64, so that seeding is cheap enough to happen before every
+// interactive problem.
+class Random {
+ public:
+  explicit Random(std::uint64_t seed = 0) { Seed(seed); }
+
+  void Seed(std::uint64_t seed);
+
+  // A uniformly distributed integer in 0 … n-1 (n >= 1), without modulo bias.
+  std::int32_t operator()(std::int32_t n);
+
+ private:
+  std::uint64_t Next();
+
+  std::uint64_t s_[4] = {};
+};
+
+// The time of day that seeds interactive problems.
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  // Milliseconds since midnight, UTC (0 … 86 399 999).
+  virtual std::int64_t MillisecondsSinceMidnightUtc() const = 0;
+};
+
+class SystemClock final : public Clock {
+ public:
+  std::int64_t MillisecondsSinceMidnightUtc() const override;
+};
+
+}  // namespace tavik
