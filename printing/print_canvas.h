@@ -1,0 +1,45 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace tavik {
+
+// A failure of the printing service (no printer, a job that cannot begin or
+// cannot be handed over). Its text goes to the error box.
+class PrintError : public std::runtime_error {
+ public:
+  explicit PrintError(const std::string& what) : std::runtime_error(what) {}
+};
+
+// The printer as the worksheet layout draws on it. All coordinates and sizes
+// are in the printer's device units, with the origin at the top-left corner
+// of the printable page. Texts are UTF-8.
+class PrintCanvas {
+ public:
+  virtual ~PrintCanvas() = default;
+
+  // One document is one page of a worksheet. BeginDoc throws PrintError when
+  // the document cannot begin.
+  virtual void BeginDoc() = 0;
+  virtual void EndDoc() = 0;
+
+  virtual int PageWidth() const = 0;
+  virtual int PageHeight() const = 0;
+
+  virtual void SetFont(std::string_view name, int points) = 0;
+  virtual int TextWidth(std::string_view text) = 0;
+
+  // Lines with the default pen, from the current position.
+  virtual void MoveTo(int x, int y) = 0;
+  virtual void LineTo(int x, int y) = 0;
+  // Text with the top-left corner of its line box at (x, y).
+  virtual void TextOut(int x, int y, std::string_view text) = 0;
+
+  // After the last page of a run (also after an error): hands over whatever
+  // is still open. Throws PrintError when that fails.
+  virtual void EndRun() {}
+};
+
+}  // namespace tavik

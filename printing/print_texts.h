@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string_view>
+
+namespace tavik::print_texts {
+
+// The print button's own texts, as the teacher sees them (UTF-8). The two
+// questions join their lines with a carriage return, a line feed and a
+// further line feed.
+inline constexpr std::string_view kInformationLine1 = "このボタンは、問題を印刷するボタンです。";
+inline constexpr std::string_view kInformationLine2 = "問題数を決めてから選んでください";
+inline constexpr std::string_view kWarningLine1 = "このボタンは　問題を印刷するボタンです。";
+inline constexpr std::string_view kWarningLine2 = "印刷を開始しますか？";
+inline constexpr std::string_view kInformationTitle = "情報";
+inline constexpr std::string_view kInformationOk = "OK";
+inline constexpr std::string_view kWarningTitle = "警告";
+inline constexpr std::string_view kWarningYes = "はい(&Y)";
+inline constexpr std::string_view kWarningNo = "いいえ(&N)";
+inline constexpr std::string_view kPrintingMessage = "印刷中です";
+inline constexpr std::string_view kName = "なまえ";
+inline constexpr std::string_view kEquals = "＝";
+inline constexpr std::string_view kFontName = "ＭＳゴシック";
+inline constexpr std::string_view kInformationText =
+    "このボタンは、問題を印刷するボタンです。\r\n\n問題数を決めてから選んでください";
+inline constexpr std::string_view kWarningText =
+    "このボタンは　問題を印刷するボタンです。\r\n\n印刷を開始しますか？";
+inline constexpr int kFontSize = 20;  // points
+
+// Reports of the printing service. The error box adds the full stop.
+inline constexpr std::string_view kNoPrinter =
+    "印刷先がありません。印刷の設定で、プリンタかPDFファイルへの出力を選んでください";
+inline constexpr std::string_view kCannotBegin = "印刷を始められません: ";
+inline constexpr std::string_view kJobFailed = "印刷できませんでした: ";
+
+}  // namespace tavik::print_texts

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QPainter>
+#include <QPoint>
+#include <memory>
+
+#include "printing/print_canvas.h"
+#include "printing/worksheet_printer.h"
+
+class QPrinter;
+
+namespace tavik {
+
+// The worksheet drawn through QPainter on a QPrinter, in the printer's device
+// units. On a printer every page is a print job of its own. When the printer
+// writes to a file (print to PDF) every page of the run goes into that one
+// file, in order, and the file is written at the end of the run.
+class QtPrintCanvas final : public PrintCanvas {
+ public:
+  // Throws PrintError when the printer has neither a printer nor a file to go
+  // to.
+  explicit QtPrintCanvas(QPrinter& printer);
+  ~QtPrintCanvas() override;
+  QtPrintCanvas(const QtPrintCanvas&) = delete;
+  QtPrintCanvas& operator=(const QtPrintCanvas&) = delete;
+
+  void BeginDoc() override;
+  void EndDoc() override;
+  int PageWidth() const override;
+  int PageHeight() const override;
+  void SetFont(std::string_view name, int points) override;
+  int TextWidth(std::string_view text) override;
+  void MoveTo(int x, int y) override;
+  void LineTo(int x, int y) override;
+  void TextOut(int x, int y, std::string_view text) override;
+  void EndRun() override;
+
+  // The painter of the page being drawn (for checks of the font in use).
+  const QPainter& painter() const { return painter_; }
+
+ private:
+  QPrinter& printer_;
+  QPainter painter_;
+  bool oneFile_ = false;
+  bool pageStarted_ = false;
+  QPoint position_;
+};
+
+// Opens a QtPrintCanvas on the printer that the set-up dialog works on.
+class QtPrintBackend final : public PrintBackend {
+ public:
+  explicit QtPrintBackend(QPrinter& printer) : printer_(printer) {}
+  std::unique_ptr<PrintCanvas> OpenRun() override;
+
+ private:
+  QPrinter& printer_;
+};
+
+// Makes "ＭＳゴシック" resolve to the Japanese gothic font. Safe to call
+// more than once.
+void InstallFontSubstitutes();
+
+}  // namespace tavik

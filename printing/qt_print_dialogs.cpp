@@ -1,0 +1,87 @@
+#include "printing/qt_print_dialogs.h"
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QString>
+
+#include "printing/print_texts.h"
+
+namespace tavik {
+namespace {
+
+QString FromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The questions join their lines with CR LF LF; a Qt label breaks lines at
+// LF alone.
+QString BoxText(std::string_view text) {
+  QString shown = FromUtf8(text);
+  shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  return shown;
+}
+
+}  // namespace
+
+PrintMessageBox::PrintMessageBox(QWidget* parent) : QMessageBox(parent) {
+  connect(this, &QMessageBox::buttonClicked, this, [this] { buttonClicked_ = true; });
+}
+
+void PrintMessageBox::closeEvent(QCloseEvent* event) {
+  if (!buttonClicked_) closedByCloseBox_ = true;
+  QMessageBox::closeEvent(event);
+}
+
+void SetUpInformationBox(QMessageBox& box, std::string_view text) {
+  box.setIcon(QMessageBox::Information);
+  box.setWindowTitle(FromUtf8(print_texts::kInformationTitle));
+  box.setText(BoxText(text));
+  QPushButton* ok = box.addButton(FromUtf8(print_texts::kInformationOk), QMessageBox::AcceptRole);
+  box.setDefaultButton(ok);
+  box.setEscapeButton(ok);
+}
+
+void SetUpWarningBox(QMessageBox& box, std::string_view text) {
+  box.setIcon(QMessageBox::Warning);
+  box.setWindowTitle(FromUtf8(print_texts::kWarningTitle));
+  box.setText(BoxText(text));
+  QPushButton* yes = box.addButton(FromUtf8(print_texts::kWarningYes), QMessageBox::YesRole);
+  QPushButton* no = box.addButton(FromUtf8(print_texts::kWarningNo), QMessageBox::NoRole);
+  box.setDefaultButton(yes);
+  box.setEscapeButton(no);
+}
+
+QtPrintDialogs::QtPrintDialogs(QWidget* parent, QPrinter& printer,
+                               std::function<bool()> checkBox1Checked)
+    : parent_(parent), printer_(printer), checkBox1Checked_(std::move(checkBox1Checked)) {}
+
+bool QtPrintDialogs::CheckBox1Checked() { return checkBox1Checked_ && checkBox1Checked_(); }
+
+InformationAnswer QtPrintDialogs::ShowInformation(std::string_view text) {
+  PrintMessageBox box(parent_);
+  SetUpInformationBox(box, text);
+  box.exec();
+  return box.closedByCloseBox() ? InformationAnswer::Closed : InformationAnswer::Ok;
+}
+
+WarningAnswer QtPrintDialogs::ShowWarning(std::string_view text) {
+  PrintMessageBox box(parent_);
+  SetUpWarningBox(box, text);
+  box.exec();
+  QAbstractButton* clicked = box.clickedButton();
+  const bool yes = !box.closedByCloseBox() && clicked != nullptr &&
+                   box.buttonRole(clicked) == QMessageBox::YesRole;
+  return yes ? WarningAnswer::Yes : WarningAnswer::No;
+}
+
+void QtPrintDialogs::ShowPrinterSetup() {
+  QPrintDialog dialog(&printer_, parent_);
+  // Printing follows whatever the dialog leaves selected, also when it is
+  // cancelled.
+  dialog.exec();
+}
+
+}  // namespace tavik

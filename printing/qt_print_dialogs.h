@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QMessageBox>
+#include <functional>
+
+#include "printing/worksheet_printer.h"
+
+class QCloseEvent;
+class QPrinter;
+class QWidget;
+
+namespace tavik {
+
+// A message box that tells its close box apart from its buttons: Enter,
+// Escape and the buttons all click a button, the close box does not.
+class PrintMessageBox final : public QMessageBox {
+  Q_OBJECT
+ public:
+  explicit PrintMessageBox(QWidget* parent);
+  bool closedByCloseBox() const { return closedByCloseBox_; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  bool buttonClicked_ = false;
+  bool closedByCloseBox_ = false;
+};
+
+// The information box: icon, title "情報", one "OK" button that Enter and
+// Escape also press.
+void SetUpInformationBox(QMessageBox& box, std::string_view text);
+// The warning box: icon, title "警告", "はい(&Y)" for Enter and "いいえ(&N)"
+// for Escape and the close box.
+void SetUpWarningBox(QMessageBox& box, std::string_view text);
+
+// The print button's boxes as Qt message boxes and the printer set-up as
+// Qt's print dialog, all modal over the window.
+class QtPrintDialogs final : public PrintDialogs {
+ public:
+  QtPrintDialogs(QWidget* parent, QPrinter& printer, std::function<bool()> checkBox1Checked);
+
+  bool CheckBox1Checked() override;
+  InformationAnswer ShowInformation(std::string_view text) override;
+  WarningAnswer ShowWarning(std::string_view text) override;
+  void ShowPrinterSetup() override;
+
+ private:
+  QWidget* parent_;
+  QPrinter& printer_;
+  std::function<bool()> checkBox1Checked_;
+};
+
+}  // namespace tavik

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "fractions/generator.h"
+#include "fractions/records.h"
+#include "printing/print_canvas.h"
+
+namespace tavik {
+
+inline constexpr int kRowsPerBatch = 10;
+
+// One worksheet row: the problem and its expected answer, copied from the
+// shared records right after a generation.
+struct WorksheetRow {
+  std::int32_t Whole1 = 0;
+  std::int32_t Den1 = 0;
+  std::int32_t Num1 = 0;
+  std::int32_t Whole2 = 0;
+  std::int32_t Den2 = 0;
+  std::int32_t Num2 = 0;
+  std::int32_t Whole = 0;
+  std::int32_t Den = 0;
+  std::int32_t Num = 0;
+
+  static WorksheetRow From(const Problem& problem, const Answer& answer);
+  friend bool operator==(const WorksheetRow&, const WorksheetRow&) = default;
+};
+
+// Ten rows with the kind and operator sign of their own generations; both
+// pages of the batch are laid out with them.
+struct WorksheetBatch {
+  std::array<WorksheetRow, kRowsPerBatch> rows{};
+  ProblemKind kind = ProblemKind::SameDenAdd;
+  std::string operatorSign;
+};
+
+// The page geometry of a run, in device units.
+struct PageGeometry {
+  static constexpr int Margin = 200;
+
+  int pageWidth = 0;
+  int pageHeight = 0;
+  int RowHeight = 0;
+  int halfWidth = 0;
+
+  static PageGeometry From(int pageWidth, int pageHeight);
+};
+
+enum class PageKind { Problems, Answers };
+
+// Draws one page of a batch as a document of its own: name box, "なまえ" and
+// every row for which printed <= limit; each drawn row adds 1 to printed.
+void PrintWorksheetPage(PrintCanvas& canvas, const PageGeometry& geometry,
+                        const WorksheetBatch& batch, PageKind page, int& printed, int limit);
+
+}  // namespace tavik
