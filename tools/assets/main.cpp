@@ -1,0 +1,86 @@
+// Draws the program's pictures and icons and synthesises its sounds, and
+// writes them into a source tree:
+//   assets/                 mascot.bmp maru1.bmp batu1.bmp p.wav maru1.wav batu1.wav
+//   window/resources/       app-icon-32.png help-glyph.png print-glyph.png
+//   packaging/icons/        NxN/tavik.png for the desktop menu, scalable/tavik.svg
+// Usage: tavik-assets [SOURCE_ROOT]   (default: the tree this tool was built from)
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QString>
+#include <QTextStream>
+
+#include <cstdio>
+
+#include "tools/assets/drawing.h"
+#include "tools/assets/pictures.h"
+#include "tools/assets/sounds.h"
+
+namespace {
+
+bool Ensure(const QString& dir) {
+  if (QDir().mkpath(dir)) return true;
+  std::fprintf(stderr, "tavik-assets: cannot create %s\n", qPrintable(dir));
+  return false;
+}
+
+bool Report(bool ok, const QString& path) {
+  std::fprintf(ok ? stdout : stderr, "%s %s\n", ok ? "wrote" : "FAILED", qPrintable(path));
+  return ok;
+}
+
+// The feedback pictures as 24-bit Windows bitmaps, drawn pixel for pixel.
+bool SaveBitmap(const assets::Drawing& d, const QString& path) {
+  const QImage image = assets::Render(d, 80).convertToFormat(QImage::Format_RGB32);
+  return Report(image.save(path, "BMP"), path);
+}
+
+bool SavePng(const assets::Drawing& d, int pixels, const QString& path) {
+  return Report(assets::Render(d, pixels).save(path, "PNG"), path);
+}
+
+bool SaveText(const QString& text, const QString& path) {
+  QFile f(path);
+  bool ok = f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text);
+  if (ok) ok = f.write(text.toUtf8()) >= 0;
+  return Report(ok, path);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Text is never drawn, but QPainter wants a GUI application; no display is needed.
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  const QString root = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(TAVIK_SOURCE_DIR);
+
+  const QString assetsDir = root + "/assets";
+  const QString resources = root + "/window/resources";
+  const QString icons = root + "/packaging/icons";
+  bool ok = Ensure(assetsDir) && Ensure(resources) && Ensure(icons + "/scalable");
+
+  ok = SaveBitmap(assets::Mascot(), assetsDir + "/mascot.bmp") && ok;
+  ok = SaveBitmap(assets::Maru(), assetsDir + "/maru1.bmp") && ok;
+  ok = SaveBitmap(assets::Batu(), assetsDir + "/batu1.bmp") && ok;
+
+  ok = Report(assets::WriteWav(assetsDir + "/p.wav", assets::Click()), assetsDir + "/p.wav") && ok;
+  ok = Report(assets::WriteWav(assetsDir + "/maru1.wav", assets::Chime()),
+              assetsDir + "/maru1.wav") && ok;
+  ok = Report(assets::WriteWav(assetsDir + "/batu1.wav", assets::Buzzer()),
+              assetsDir + "/batu1.wav") && ok;
+
+  const assets::Drawing icon = assets::AppIcon();
+  ok = SavePng(icon, 32, resources + "/app-icon-32.png") && ok;
+  ok = SavePng(assets::HelpGlyph(), 33, resources + "/help-glyph.png") && ok;
+  ok = SavePng(assets::PrintGlyph(), 33, resources + "/print-glyph.png") && ok;
+
+  for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+    const QString dir = QString("%1/%2x%2").arg(icons).arg(size);
+    ok = Ensure(dir) && SavePng(icon, size, dir + "/tavik.png") && ok;
+  }
+  ok = SaveText(assets::ToSvg(icon), icons + "/scalable/tavik.svg") && ok;
+
+  return ok ? 0 : 1;
+}

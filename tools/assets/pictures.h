@@ -1,0 +1,16 @@
+// The program's pictures: three 80 x 80 feedback pictures, the window icon
+// and the glyphs of the help and print buttons.
+#pragma once
+
+#include "tools/assets/drawing.h"
+
+namespace assets {
+
+Drawing Mascot();      // "mascot.bmp": a round, smiling, waving character
+Drawing Maru();        // "maru1.bmp": a big red circle, "right"
+Drawing Batu();        // "batu1.bmp": a blue cross, "wrong"
+Drawing AppIcon();     // the program icon: a fraction 1/2 on a warm tile
+Drawing HelpGlyph();   // the help button: a yellow question mark on blue
+Drawing PrintGlyph();  // the print button: a printer on green
+
+}  // namespace assets
