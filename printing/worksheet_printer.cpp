@@ -12,7 +12,14 @@ WorksheetPrinter::WorksheetPrinter(Practice& practice, PrintDialogs& dialogs,
 void WorksheetPrinter::BitBtn1Click() {
   // A click that arrives while pages are going out starts nothing.
   if (busy_) return;
-  busy_ = true;
+  struct Busy {
+    bool& flag;
+    explicit Busy(bool& f) : flag(f) { flag = true; }
+    ~Busy() { flag = false; }
+    Busy(const Busy&) = delete;
+    Busy& operator=(const Busy&) = delete;
+  } busy(busy_);
+
   practice_.state().Printing = true;
   try {
     PrintRun();
@@ -21,7 +28,6 @@ void WorksheetPrinter::BitBtn1Click() {
   }
   // Declined, printed or failed: the practice starts afresh.
   practice_.state().Printing = false;
-  busy_ = false;
   practice_.StartPractice();
 }
 

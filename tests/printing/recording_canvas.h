@@ -1,0 +1,101 @@
+#pragma once
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "printing/print_canvas.h"
+
+namespace tavik::testing {
+
+// One call on the drawing interface.
+struct CanvasOp {
+  enum Kind { BeginDoc, EndDoc, SetFont, TextWidth, MoveTo, LineTo, TextOut, EndRun };
+  Kind kind = BeginDoc;
+  int x = 0;
+  int y = 0;
+  std::string text;
+
+  friend bool operator==(const CanvasOp&, const CanvasOp&) = default;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const CanvasOp& op) {
+  static constexpr const char* kNames[] = {"BeginDoc", "EndDoc", "SetFont", "TextWidth",
+                                           "MoveTo",   "LineTo", "TextOut", "EndRun"};
+  return out << kNames[op.kind] << '(' << op.x << ", " << op.y << ", \"" << op.text << "\")";
+}
+
+inline CanvasOp Text(int x, int y, std::string text) {
+  return {CanvasOp::TextOut, x, y, std::move(text)};
+}
+inline CanvasOp Move(int x, int y) { return {CanvasOp::MoveTo, x, y, {}}; }
+inline CanvasOp Line(int x, int y) { return {CanvasOp::LineTo, x, y, {}}; }
+
+// Records every call. Text widths are those of a fixed-pitch font: 48 units
+// for each character, so "5" is 48 and "55" is 96 wide.
+class RecordingCanvas : public PrintCanvas {
+ public:
+  static constexpr int kCharWidth = 48;
+
+  RecordingCanvas(int width, int height) : width_(width), height_(height) {}
+
+  void BeginDoc() override {
+    const int index = documents_++;
+    if (onBeginDoc) onBeginDoc(index);
+    ops.push_back({CanvasOp::BeginDoc, 0, 0, {}});
+  }
+  void EndDoc() override {
+    ops.push_back({CanvasOp::EndDoc, 0, 0, {}});
+    if (onEndDoc) onEndDoc(documents_ - 1);  // the page just ended
+  }
+  int PageWidth() const override { return width_; }
+  int PageHeight() const override { return height_; }
+  void SetFont(std::string_view name, int points) override {
+    ops.push_back({CanvasOp::SetFont, points, 0, std::string(name)});
+  }
+  int TextWidth(std::string_view text) override {
+    ops.push_back({CanvasOp::TextWidth, 0, 0, std::string(text)});
+    int characters = 0;
+    for (char c : text)
+      if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++characters;
+    return characters * kCharWidth;
+  }
+  void MoveTo(int x, int y) override { ops.push_back(Move(x, y)); }
+  void LineTo(int x, int y) override { ops.push_back(Line(x, y)); }
+  void TextOut(int x, int y, std::string_view text) override {
+    ops.push_back(Text(x, y, std::string(text)));
+  }
+  void EndRun() override { ops.push_back({CanvasOp::EndRun, 0, 0, {}}); }
+
+  // The calls between each BeginDoc and its EndDoc, both excluded.
+  std::vector<std::vector<CanvasOp>> Pages() const {
+    std::vector<std::vector<CanvasOp>> pages;
+    bool open = false;
+    for (const CanvasOp& op : ops) {
+      if (op.kind == CanvasOp::BeginDoc) {
+        pages.emplace_back();
+        open = true;
+      } else if (op.kind == CanvasOp::EndDoc) {
+        open = false;
+      } else if (open) {
+        pages.back().push_back(op);
+      }
+    }
+    return pages;
+  }
+
+  std::vector<CanvasOp> ops;
+  // Called with the number of documents begun before (0 for the first page);
+  // BeginDoc throws what onBeginDoc throws.
+  std::function<void(int)> onBeginDoc;
+  std::function<void(int)> onEndDoc;
+
+ private:
+  int width_;
+  int height_;
+  int documents_ = 0;
+};
+
+}  // namespace tavik::testing
