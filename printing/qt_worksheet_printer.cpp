@@ -22,6 +22,12 @@ std::function<bool()> CheckBoxNamed(QWidget* parent, const QString& name) {
 
 }  // namespace
 
+void SetUpWorksheetPrinter(QPrinter& printer) {
+  printer.setResolution(kPrinterDpi);
+  printer.setDocName(QStringLiteral("tavik"));
+  InstallFontSubstitutes();
+}
+
 QtWorksheetPrinter::QtWorksheetPrinter(Practice& practice, QWidget* parent)
     : QtWorksheetPrinter(practice, parent, CheckBoxNamed(parent, QStringLiteral("CheckBox1"))) {}
 
@@ -31,9 +37,7 @@ QtWorksheetPrinter::QtWorksheetPrinter(Practice& practice, QWidget* parent,
       dialogs_(parent, printer_, std::move(checkBox1Checked)),
       backend_(printer_),
       flow_(practice, dialogs_, backend_) {
-  printer_.setResolution(kPrinterDpi);
-  printer_.setDocName(QStringLiteral("tavik"));
-  InstallFontSubstitutes();
+  SetUpWorksheetPrinter(printer_);
 }
 
 QtWorksheetPrinter::~QtWorksheetPrinter() = default;

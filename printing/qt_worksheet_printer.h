@@ -13,6 +13,10 @@ class QWidget;
 
 namespace tavik {
 
+// The printer as the print button sets it up: high resolution at 600 dots
+// per inch (the device units of the page layout), document name "tavik".
+void SetUpWorksheetPrinter(QPrinter& printer);
+
 // The print button BitBtn1 on the main window: Qt message boxes, Qt's print
 // dialog and a QPrinter that keeps the chosen printer from one click to the
 // next.

@@ -1,0 +1,408 @@
+// The Qt side of printing: the font, the message boxes, the print-to-file
+// run through QPrinter into one PDF, checked with poppler's pdfinfo and
+// pdftotext. Runs under QT_QPA_PLATFORM=offscreen.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFontInfo>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <algorithm>
+#include <deque>
+#include <functional>
+#include <vector>
+
+#include "fake_window.h"
+#include "practice/practice.h"
+#include "printing/print_texts.h"
+#include "printing/qt_print_canvas.h"
+#include "printing/qt_print_dialogs.h"
+#include "printing/qt_worksheet_printer.h"
+#include "printing/worksheet_layout.h"
+
+namespace tavik {
+namespace {
+
+using testing::FakeWindow;
+using testing::SteppingClock;
+
+QString Q(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Answers the modal dialogs that come up, one action per dialog, in order.
+// A dialog that comes up with no action left is rejected and counted.
+class ModalScript {
+ public:
+  using Action = std::function<void(QWidget*)>;
+
+  explicit ModalScript(std::vector<Action> actions) : actions_(actions.begin(), actions.end()) {
+    QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
+    timer_.start(5);
+  }
+  ~ModalScript() { timer_.stop(); }
+
+  int unexpected = 0;
+  int answered = 0;
+  std::vector<QString> titles;
+
+ private:
+  void Poll() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr || !modal->isVisible() || modal == last_) return;
+    last_ = modal;
+    titles.push_back(modal->windowTitle());
+    if (actions_.empty()) {
+      ++unexpected;
+      if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
+      return;
+    }
+    Action act = actions_.front();
+    actions_.pop_front();
+    ++answered;
+    act(modal);
+  }
+
+  std::deque<Action> actions_;
+  QTimer timer_;
+  QPointer<QWidget> last_;
+};
+
+void PressEnter(QWidget* w) { QTest::keyClick(w, Qt::Key_Return); }
+void PressEscape(QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); }
+// The title bar's close button: the window system asks the window to close.
+void CloseBox(QWidget* w) { w->windowHandle()->close(); }
+std::function<void(QWidget*)> Click(std::string_view text) {
+  const QString label = Q(text);
+  return [label](QWidget* w) {
+    for (QPushButton* button : w->findChildren<QPushButton*>())
+      if (button->text() == label) {
+        button->click();
+        return;
+      }
+    ADD_FAILURE() << "no button " << label.toStdString();
+  };
+}
+void Reject(QWidget* w) { qobject_cast<QDialog*>(w)->reject(); }
+
+QString Run(const QString& program, const QStringList& arguments) {
+  QProcess process;
+  process.start(program, arguments);
+  if (!process.waitForFinished(30000) || process.exitCode() != 0) {
+    ADD_FAILURE() << program.toStdString() << " failed: "
+                  << process.readAllStandardError().toStdString();
+    return {};
+  }
+  return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+int PdfPages(const QString& file) {
+  const QString info = Run(QStringLiteral("pdfinfo"), {file});
+  const auto match = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
+  return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+QString PageText(const QString& file, int page) {
+  return Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-f"),
+                                           QString::number(page), QStringLiteral("-l"),
+                                           QString::number(page), file, QStringLiteral("-")});
+}
+
+std::vector<int> Numbers(const QString& text) {
+  std::vector<int> numbers;
+  auto it = QRegularExpression(QStringLiteral("\\d+")).globalMatch(text);
+  while (it.hasNext()) numbers.push_back(it.next().captured().toInt());
+  std::sort(numbers.begin(), numbers.end());
+  return numbers;
+}
+
+// --- the font --------------------------------------------------------------
+
+TEST(PrintFont, GothicNameResolvesToTheJapaneseGothic) {
+  InstallFontSubstitutes();
+  QFont font(Q(print_texts::kFontName));
+  font.setPointSize(20);
+  EXPECT_EQ(QFontInfo(font).family(), QStringLiteral("IPAGothic"));
+}
+
+TEST(PrintFont, PrinterPageUsesItAtTwentyPoints) {
+  QTemporaryDir dir;
+  QPrinter printer(QPrinter::HighResolution);
+  SetUpWorksheetPrinter(printer);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(dir.filePath(QStringLiteral("font.pdf")));
+  QtPrintCanvas canvas(printer);
+  canvas.BeginDoc();
+  canvas.SetFont(print_texts::kFontName, print_texts::kFontSize);
+  EXPECT_EQ(canvas.painter().fontInfo().family(), QStringLiteral("IPAGothic"));
+  // 20 points at 600 dpi is 167 units; a half-width digit is half of that.
+  const int digit = canvas.TextWidth("5");
+  EXPECT_NEAR(digit, 83, 2);
+  EXPECT_NEAR(canvas.TextWidth("55"), 2 * digit, 1);
+  canvas.EndDoc();
+  canvas.EndRun();
+  EXPECT_EQ(PdfPages(printer.outputFileName()), 1);
+}
+
+// --- the printer ------------------------------------------------------------
+
+TEST(QtPrintCanvas, PrintToFilePutsEveryPageIntoOneFileInOrder) {
+  QTemporaryDir dir;
+  QPrinter printer(QPrinter::HighResolution);
+  SetUpWorksheetPrinter(printer);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(dir.filePath(QStringLiteral("pages.pdf")));
+  {
+    QtPrintCanvas canvas(printer);
+    for (int page = 1; page <= 3; ++page) {
+      canvas.BeginDoc();
+      canvas.SetFont(print_texts::kFontName, print_texts::kFontSize);
+      canvas.TextOut(200, 200, "page " + std::to_string(page));
+      canvas.EndDoc();
+    }
+    canvas.EndRun();
+  }
+  ASSERT_EQ(PdfPages(printer.outputFileName()), 3);
+  for (int page = 1; page <= 3; ++page)
+    EXPECT_TRUE(PageText(printer.outputFileName(), page).contains(QStringLiteral("page %1").arg(page)));
+}
+
+TEST(QtPrintCanvas, NothingToPrintOnIsReportedPlainly) {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString());
+  try {
+    QtPrintCanvas canvas(printer);
+    FAIL() << "no error";
+  } catch (const PrintError& error) {
+    EXPECT_EQ(error.what(), std::string(print_texts::kNoPrinter));
+  }
+}
+
+TEST(QtPrintCanvas, FileThatCannotBeWrittenFailsToBegin) {
+  QTemporaryDir dir;
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(dir.filePath(QStringLiteral("missing/folder/x.pdf")));
+  QtPrintCanvas canvas(printer);
+  EXPECT_THROW(canvas.BeginDoc(), PrintError);
+}
+
+// --- the boxes --------------------------------------------------------------
+
+struct InformationCase {
+  const char* name;
+  std::function<void(QWidget*)> act;
+  InformationAnswer expected;
+};
+
+TEST(InformationBox, OkEnterAndEscapeSkipTheCloseBoxGoesOn) {
+  const std::vector<InformationCase> cases = {
+      {"OK", Click(print_texts::kInformationOk), InformationAnswer::Ok},
+      {"Enter", PressEnter, InformationAnswer::Ok},
+      {"Escape", PressEscape, InformationAnswer::Ok},
+      {"close box", CloseBox, InformationAnswer::Closed},
+  };
+  QWidget parent;
+  QPrinter printer;
+  QtPrintDialogs dialogs(&parent, printer, {});
+  for (const InformationCase& c : cases) {
+    ModalScript script({c.act});
+    EXPECT_EQ(dialogs.ShowInformation(print_texts::kInformationText), c.expected) << c.name;
+    EXPECT_EQ(script.answered, 1) << c.name;
+  }
+}
+
+TEST(InformationBox, TitleIconTextAndButton) {
+  QMessageBox box;
+  SetUpInformationBox(box, print_texts::kInformationText);
+  EXPECT_EQ(box.windowTitle(), Q(print_texts::kInformationTitle));
+  EXPECT_EQ(box.icon(), QMessageBox::Information);
+  EXPECT_EQ(box.text(), Q(print_texts::kInformationLine1) + "\n\n" + Q(print_texts::kInformationLine2));
+  ASSERT_EQ(box.buttons().size(), 1);
+  EXPECT_EQ(box.buttons().front()->text(), QStringLiteral("OK"));
+  EXPECT_EQ(box.defaultButton(), box.buttons().front());
+  EXPECT_EQ(box.escapeButton(), box.buttons().front());
+}
+
+struct WarningCase {
+  const char* name;
+  std::function<void(QWidget*)> act;
+  WarningAnswer expected;
+};
+
+TEST(WarningBox, OnlyYesGoesOn) {
+  const std::vector<WarningCase> cases = {
+      {"はい", Click(print_texts::kWarningYes), WarningAnswer::Yes},
+      {"Enter", PressEnter, WarningAnswer::Yes},
+      {"いいえ", Click(print_texts::kWarningNo), WarningAnswer::No},
+      {"Escape", PressEscape, WarningAnswer::No},
+      {"close box", CloseBox, WarningAnswer::No},
+  };
+  QWidget parent;
+  QPrinter printer;
+  QtPrintDialogs dialogs(&parent, printer, {});
+  for (const WarningCase& c : cases) {
+    ModalScript script({c.act});
+    EXPECT_EQ(dialogs.ShowWarning(print_texts::kWarningText), c.expected) << c.name;
+    EXPECT_EQ(script.answered, 1) << c.name;
+  }
+}
+
+TEST(WarningBox, TitleIconTextAndButtons) {
+  QMessageBox box;
+  SetUpWarningBox(box, print_texts::kWarningText);
+  EXPECT_EQ(box.windowTitle(), Q(print_texts::kWarningTitle));
+  EXPECT_EQ(box.icon(), QMessageBox::Warning);
+  EXPECT_EQ(box.text(), Q(print_texts::kWarningLine1) + "\n\n" + Q(print_texts::kWarningLine2));
+  QStringList labels;
+  for (QAbstractButton* button : box.buttons()) labels << button->text();
+  labels.sort();
+  QStringList expected{Q(print_texts::kWarningYes), Q(print_texts::kWarningNo)};
+  expected.sort();
+  EXPECT_EQ(labels, expected);
+  EXPECT_EQ(box.defaultButton()->text(), Q(print_texts::kWarningYes));
+  EXPECT_EQ(box.escapeButton()->text(), Q(print_texts::kWarningNo));
+}
+
+// --- the print button end to end into a PDF file ---------------------------
+
+// What a page must show of a row: its numbers, "0" for empty operands.
+void RowNumbers(const WorksheetRow& r, ProblemKind kind, bool answers, std::vector<int>& out) {
+  auto operand = [&](int whole, int den, int num, bool zeroShown) {
+    if (whole > 0) out.push_back(whole);
+    if (zeroShown && whole == 0 && den == 0 && num == 0) out.push_back(0);
+    if (den > 0) {
+      out.push_back(den);
+      out.push_back(num);
+    }
+  };
+  const bool reduce = kind == ProblemKind::Reduce;
+  operand(r.Whole1, r.Den1, r.Num1, true);
+  operand(r.Whole2, r.Den2, r.Num2, !reduce);
+  if (answers) operand(r.Whole, r.Den, r.Num, !reduce);
+}
+
+class PrintButtonToPdf : public ::testing::Test {
+ protected:
+  PrintButtonToPdf() {
+    checkBox.setObjectName(QStringLiteral("CheckBox1"));
+    checkBox.setParent(&parent);
+    practice.Initialise();
+    printer.printer().setOutputFormat(QPrinter::PdfFormat);
+    printer.printer().setOutputFileName(dir.filePath(QStringLiteral("worksheets.pdf")));
+  }
+
+  // The numbers of every page of a run of `limit` problems seeded with `seed`.
+  std::vector<std::vector<int>> ExpectedPages(std::uint64_t seed, int limit) {
+    Random seeded(seed);
+    SteppingClock unused(0);
+    FractionRecords records;
+    const ProblemOptions options{ProblemKindFromIndex(window.options.Kind),
+                                 window.options.WithWhole, window.options.Level};
+    std::vector<std::vector<int>> pages;
+    int printed = 0;
+    do {
+      std::vector<WorksheetRow> rows;
+      for (int i = 0; i < kRowsPerBatch; ++i) {
+        GenerateProblem(records, options, true, seeded, unused);
+        rows.push_back(WorksheetRow::From(records.problem, records.answer));
+      }
+      for (const bool answers : {false, true}) {
+        std::vector<int> page;
+        for (int i = 0; i < kRowsPerBatch && printed + i < limit; ++i)
+          RowNumbers(rows[static_cast<std::size_t>(i)], options.Kind, answers, page);
+        std::sort(page.begin(), page.end());
+        pages.push_back(page);
+      }
+      printed += kRowsPerBatch;
+    } while (printed < limit);
+    return pages;
+  }
+
+  void ExpectPdfHolds(std::uint64_t seed, int limit) {
+    const QString file = printer.printer().outputFileName();
+    const auto expected = ExpectedPages(seed, limit);
+    ASSERT_EQ(PdfPages(file), static_cast<int>(expected.size()));
+    for (std::size_t p = 0; p < expected.size(); ++p) {
+      const QString text = PageText(file, static_cast<int>(p + 1));
+      EXPECT_TRUE(text.contains(Q(print_texts::kName))) << "page " << p + 1;
+      EXPECT_EQ(Numbers(text), expected[p]) << "page " << p + 1;
+    }
+  }
+
+  QTemporaryDir dir;
+  QWidget parent;
+  QCheckBox checkBox;
+  std::vector<std::string> log;
+  FakeWindow window{log};
+  Random random;
+  SteppingClock clock{12'345'678};
+  Practice practice{window, random, clock};
+  QtWorksheetPrinter printer{practice, &parent};
+};
+
+TEST_F(PrintButtonToPdf, FifteenProblemsGiveFourPagesInOneFile) {
+  window.options = {3, 1, 0};  // DiffDenSub with whole parts
+  practice.state().ProblemLimit = 15;
+  const auto seed = static_cast<std::uint64_t>(clock.Peek());
+  // Count not chosen: the information box comes first; its close box goes on.
+  // The print dialog is cancelled: printing follows all the same.
+  ModalScript script({CloseBox, PressEnter, Reject});
+  printer.BitBtn1Click();
+  EXPECT_EQ(script.unexpected, 0);
+  EXPECT_EQ(script.titles.size(), 3u);
+  if (script.titles.size() == 3u) {
+    EXPECT_EQ(script.titles[0], Q(print_texts::kInformationTitle));
+    EXPECT_EQ(script.titles[1], Q(print_texts::kWarningTitle));
+  }
+  EXPECT_TRUE(window.errors.empty());
+  ExpectPdfHolds(seed, 15);
+  EXPECT_FALSE(practice.state().Printing);
+  EXPECT_EQ(practice.state().ProblemNo, 1);
+}
+
+TEST_F(PrintButtonToPdf, ChosenCountSkipsTheInformationBoxAndReducePrints) {
+  checkBox.setChecked(true);
+  window.options = {6, 1, 1};  // Reduce, whole parts, hard
+  practice.state().ProblemLimit = 10;
+  const auto seed = static_cast<std::uint64_t>(clock.Peek());
+  ModalScript script({Click(print_texts::kWarningYes), Reject});
+  printer.BitBtn1Click();
+  EXPECT_EQ(script.unexpected, 0);
+  ASSERT_FALSE(script.titles.empty());
+  EXPECT_EQ(script.titles[0], Q(print_texts::kWarningTitle));
+  ExpectPdfHolds(seed, 10);
+}
+
+TEST_F(PrintButtonToPdf, UnwritableFileShowsTheErrorBoxAndRestarts) {
+  checkBox.setChecked(true);
+  printer.printer().setOutputFileName(dir.filePath(QStringLiteral("no/such/dir.pdf")));
+  ModalScript script({PressEnter, Reject});
+  printer.BitBtn1Click();
+  ASSERT_EQ(window.errors.size(), 1u);
+  EXPECT_TRUE(window.errors[0].starts_with(print_texts::kCannotBegin)) << window.errors[0];
+  EXPECT_FALSE(practice.state().Printing);
+  ASSERT_FALSE(window.shown.empty());
+  EXPECT_EQ(window.shown.back().problemNo, 1);
+}
+
+}  // namespace
+}  // namespace tavik
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
