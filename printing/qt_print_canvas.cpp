@@ -1,5 +1,6 @@
 #include "printing/qt_print_canvas.h"
 
+#include <QFileInfo>
 #include <QFont>
 #include <QFontMetrics>
 #include <QPrinter>
@@ -36,9 +37,12 @@ void InstallFontSubstitutes() {
 
 QtPrintCanvas::QtPrintCanvas(QPrinter& printer) : printer_(printer) {
   InstallFontSubstitutes();
-  oneFile_ = !printer_.outputFileName().isEmpty();
-  const bool toPrinter =
-      printer_.outputFormat() == QPrinter::NativeFormat && !printer_.printerName().isEmpty();
+  const QString file = printer_.outputFileName();
+  // A folder, as the print dialog offers it before a file name is typed, is
+  // no file to print to.
+  oneFile_ = !file.isEmpty() && !file.endsWith(QLatin1Char('/')) && !QFileInfo(file).isDir();
+  const bool toPrinter = file.isEmpty() && printer_.outputFormat() == QPrinter::NativeFormat &&
+                         !printer_.printerName().isEmpty();
   if (!oneFile_ && !toPrinter) throw PrintError(std::string(print_texts::kNoPrinter));
 }
 

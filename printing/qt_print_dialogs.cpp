@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QCloseEvent>
+#include <QDir>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -78,10 +79,22 @@ WarningAnswer QtPrintDialogs::ShowWarning(std::string_view text) {
 }
 
 void QtPrintDialogs::ShowPrinterSetup() {
+  // With no printer to go to, the dialog offers printing to a PDF file; give
+  // it a file name to start from.
+  const bool noPrinter =
+      printer_.outputFormat() != QPrinter::NativeFormat || printer_.printerName().isEmpty();
+  const bool suggested = noPrinter && printer_.outputFileName().isEmpty();
+  if (suggested) printer_.setOutputFileName(SuggestedPdfPath(printer_));
+
   QPrintDialog dialog(&printer_, parent_);
   // Printing follows whatever the dialog leaves selected, also when it is
-  // cancelled.
-  dialog.exec();
+  // cancelled; a cancelled dialog leaves the printer as it was before.
+  if (dialog.exec() != QDialog::Accepted && suggested) printer_.setOutputFileName(QString());
+}
+
+QString SuggestedPdfPath(const QPrinter& printer) {
+  const QString name = printer.docName().isEmpty() ? QStringLiteral("tavik") : printer.docName();
+  return QDir(QDir::homePath()).filePath(name + QStringLiteral(".pdf"));
 }
 
 }  // namespace tavik

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMessageBox>
+#include <QString>
 #include <functional>
 
 #include "printing/worksheet_printer.h"
@@ -33,6 +34,10 @@ void SetUpInformationBox(QMessageBox& box, std::string_view text);
 // The warning box: icon, title "警告", "はい(&Y)" for Enter and "いいえ(&N)"
 // for Escape and the close box.
 void SetUpWarningBox(QMessageBox& box, std::string_view text);
+
+// The file that printing to PDF starts from: the document name with ".pdf"
+// in the home folder.
+QString SuggestedPdfPath(const QPrinter& printer);
 
 // The print button's boxes as Qt message boxes and the printer set-up as
 // Qt's print dialog, all modal over the window.

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFontInfo>
 #include <QMessageBox>
 #include <QPointer>
@@ -178,14 +179,18 @@ TEST(QtPrintCanvas, PrintToFilePutsEveryPageIntoOneFileInOrder) {
 }
 
 TEST(QtPrintCanvas, NothingToPrintOnIsReportedPlainly) {
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(QString());
-  try {
-    QtPrintCanvas canvas(printer);
-    FAIL() << "no error";
-  } catch (const PrintError& error) {
-    EXPECT_EQ(error.what(), std::string(print_texts::kNoPrinter));
+  QTemporaryDir dir;
+  // No printer and no file; a folder where the file name should be.
+  for (const QString& file : {QString(), dir.path() + QLatin1Char('/'), dir.path()}) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    if (!file.isEmpty()) printer.setOutputFileName(file);
+    try {
+      QtPrintCanvas canvas(printer);
+      ADD_FAILURE() << "no error for \"" << file.toStdString() << '"';
+    } catch (const PrintError& error) {
+      EXPECT_EQ(error.what(), std::string(print_texts::kNoPrinter));
+    }
   }
 }
 
@@ -273,6 +278,66 @@ TEST(WarningBox, TitleIconTextAndButtons) {
   EXPECT_EQ(labels, expected);
   EXPECT_EQ(box.defaultButton()->text(), Q(print_texts::kWarningYes));
   EXPECT_EQ(box.escapeButton()->text(), Q(print_texts::kWarningNo));
+}
+
+// --- the printer set-up dialog --------------------------------------------
+
+// Points the home folder somewhere else for the life of the object.
+class HomeIn {
+ public:
+  explicit HomeIn(const QString& path) : old_(qgetenv("HOME")) { qputenv("HOME", path.toLocal8Bit()); }
+  ~HomeIn() { qputenv("HOME", old_); }
+
+ private:
+  QByteArray old_;
+};
+
+TEST(PrinterSetup, WithoutPrinterPrintToFileStartsFromAFileName) {
+  QTemporaryDir home;
+  HomeIn inHome(home.path());
+  QWidget parent;
+  QPrinter printer(QPrinter::HighResolution);
+  SetUpWorksheetPrinter(printer);
+  printer.setOutputFormat(QPrinter::PdfFormat);  // as Qt leaves it with no printer
+  QtPrintDialogs dialogs(&parent, printer, {});
+
+  bool printDialog = false;
+  ModalScript accept({[&](QWidget* w) {
+    printDialog = qobject_cast<QPrintDialog*>(w) != nullptr;
+    PressEnter(w);
+  }});
+  dialogs.ShowPrinterSetup();
+  EXPECT_EQ(accept.answered, 1);
+  EXPECT_TRUE(printDialog) << "Qt's print dialog came up";
+  EXPECT_EQ(printer.outputFileName(), home.filePath(QStringLiteral("tavik.pdf")));
+  QtPrintBackend backend(printer);
+  EXPECT_NO_THROW(backend.OpenRun());
+}
+
+TEST(PrinterSetup, CancelledWithoutPrinterLeavesNothingToPrintOn) {
+  QTemporaryDir home;
+  HomeIn inHome(home.path());
+  QWidget parent;
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  QtPrintDialogs dialogs(&parent, printer, {});
+  ModalScript cancel({PressEscape});
+  dialogs.ShowPrinterSetup();
+  EXPECT_EQ(cancel.answered, 1);
+  EXPECT_TRUE(printer.outputFileName().isEmpty());
+  QtPrintBackend backend(printer);
+  EXPECT_THROW(backend.OpenRun(), PrintError);
+}
+
+TEST(PrinterSetup, CancelledKeepsTheChosenFile) {
+  QTemporaryDir dir;
+  QWidget parent;
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFileName(dir.filePath(QStringLiteral("chosen.pdf")));
+  QtPrintDialogs dialogs(&parent, printer, {});
+  ModalScript cancel({Reject});
+  dialogs.ShowPrinterSetup();
+  EXPECT_EQ(printer.outputFileName(), dir.filePath(QStringLiteral("chosen.pdf")));
 }
 
 // --- the print button end to end into a PDF file ---------------------------
@@ -392,6 +457,37 @@ TEST_F(PrintButtonToPdf, UnwritableFileShowsTheErrorBoxAndRestarts) {
   printer.BitBtn1Click();
   ASSERT_EQ(window.errors.size(), 1u);
   EXPECT_TRUE(window.errors[0].starts_with(print_texts::kCannotBegin)) << window.errors[0];
+  EXPECT_FALSE(practice.state().Printing);
+  ASSERT_FALSE(window.shown.empty());
+  EXPECT_EQ(window.shown.back().problemNo, 1);
+}
+
+TEST_F(PrintButtonToPdf, WithoutPrinterTheDialogsFileIsPrinted) {
+  QTemporaryDir home;
+  HomeIn inHome(home.path());
+  checkBox.setChecked(true);
+  printer.printer().setOutputFileName(QString());
+  printer.printer().setOutputFormat(QPrinter::PdfFormat);
+  practice.state().ProblemLimit = 10;
+  const auto seed = static_cast<std::uint64_t>(clock.Peek());
+  ModalScript script({PressEnter, PressEnter});  // はい(&Y), then Print in the dialog
+  printer.BitBtn1Click();
+  EXPECT_EQ(script.unexpected, 0);
+  EXPECT_TRUE(window.errors.empty());
+  EXPECT_EQ(printer.printer().outputFileName(), home.filePath(QStringLiteral("tavik.pdf")));
+  ExpectPdfHolds(seed, 10);
+}
+
+TEST_F(PrintButtonToPdf, WithoutPrinterAndDialogCancelledTheErrorBoxSaysSo) {
+  QTemporaryDir home;
+  HomeIn inHome(home.path());
+  checkBox.setChecked(true);
+  printer.printer().setOutputFileName(QString());
+  printer.printer().setOutputFormat(QPrinter::PdfFormat);
+  ModalScript script({PressEnter, PressEscape});
+  printer.BitBtn1Click();
+  EXPECT_EQ(window.errors, std::vector<std::string>{std::string(print_texts::kNoPrinter)});
+  EXPECT_TRUE(QDir(home.path()).entryList(QDir::Files).isEmpty());
   EXPECT_FALSE(practice.state().Printing);
   ASSERT_FALSE(window.shown.empty());
   EXPECT_EQ(window.shown.back().problemNo, 1);
