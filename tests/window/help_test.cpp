@@ -1,0 +1,91 @@
+// The help button, and the pictures, sounds and help file that ship with the
+// program.
+
+#include <QDir>
+#include <QImageReader>
+#include <QScrollBar>
+#include <QTextBrowser>
+#include <QToolButton>
+
+#include "window/media_player.h"
+#include "window_fixture.h"
+
+using namespace tavik;
+using namespace tavik::testing;
+
+namespace {
+
+QByteArray LongHelpPage() {
+  QByteArray html = "<html><head><meta charset=\"utf-8\"><title>使い方</title></head><body>"
+                    "<h1>はじめに</h1>";
+  for (int i = 0; i < 200; ++i) html += "<p>分数の練習をします。</p>";
+  html += "<p id=\"end\">おわり</p></body></html>";
+  return html;
+}
+
+}  // namespace
+
+class HelpTest : public QObject {
+  Q_OBJECT
+ private:
+  std::unique_ptr<WindowFixture> w_;
+  TForm1& form() { return *w_->form; }
+  QTextBrowser* help() { return form().findChild<QTextBrowser*>(QStringLiteral("HelpWindow")); }
+
+ private slots:
+  void init() {
+    w_ = std::make_unique<WindowFixture>();
+    QVERIFY(w_->Open());
+  }
+  void cleanup() { w_.reset(); }
+
+  void opensAtTheBeginning() {
+    QVERIFY(WriteFile(U("tavik.HLP"), LongHelpPage()));
+    QTest::mouseClick(Find(form(), "SpeedButton1"), Qt::LeftButton);
+    QVERIFY(help() != nullptr);
+    QVERIFY(help()->isVisible());
+    QVERIFY(help()->isWindow());
+    QCOMPARE(help()->windowTitle(), U("使い方"));
+    QVERIFY(help()->toPlainText().startsWith(U("はじめに")));
+    // Read further, closed, and opened again: back at the beginning.
+    help()->verticalScrollBar()->setValue(help()->verticalScrollBar()->maximum());
+    QVERIFY(help()->verticalScrollBar()->value() > 0);
+    help()->close();
+    QTest::mouseClick(Find(form(), "SpeedButton1"), Qt::LeftButton);
+    QVERIFY(help()->isVisible());
+    QCOMPARE(help()->verticalScrollBar()->value(), 0);
+    QVERIFY(w_->dialogs.errors.isEmpty());
+  }
+
+  void missingHelpFile() {
+    QTest::mouseClick(Find(form(), "SpeedButton1"), Qt::LeftButton);
+    QCOMPARE(w_->dialogs.errors, QStringList{ErrorText("tavik.HLP")});
+    QVERIFY(help() == nullptr || !help()->isVisible());
+  }
+
+  // What assets/ holds, as the program reads it from there.
+  void shippedFiles() {
+    const QDir assets(QStringLiteral(TAVIK_ASSETS_DIR));
+    if (!assets.exists(U("tavik.HLP"))) QSKIP("assets/ is not there yet");
+    for (const char* picture : {"mascot.bmp", "maru1.bmp", "batu1.bmp"}) {
+      QImageReader reader(assets.filePath(QString::fromLatin1(picture)));
+      QCOMPARE(reader.format(), QByteArray("bmp"));
+      const QImage image = reader.read();
+      QVERIFY2(!image.isNull(), picture);
+      QVERIFY2(image.width() <= 81 && image.height() <= 81, picture);
+    }
+    for (const char* sound : {"p.wav", "maru1.wav", "batu1.wav"}) {
+      QVERIFY2(IsPlayableWave(assets.filePath(QString::fromLatin1(sound))), sound);
+    }
+    QDir::setCurrent(assets.path());
+    QTest::mouseClick(Find(form(), "SpeedButton1"), Qt::LeftButton);
+    QVERIFY(w_->dialogs.errors.isEmpty());
+    const QString page = help()->toPlainText();
+    QVERIFY(!page.contains(QChar::ReplacementCharacter));
+    QVERIFY(page.contains(U("問題選択１(仮分数です)").left(4)));  // it speaks of the kinds of problem
+    QCOMPARE(help()->verticalScrollBar()->value(), 0);
+  }
+};
+
+QTEST_MAIN(HelpTest)
+#include "help_test.moc"

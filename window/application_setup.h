@@ -1,0 +1,25 @@
+#pragma once
+
+class QApplication;
+class QFont;
+
+namespace tavik {
+
+// The application's title (what the desktop shows for the program), its
+// version and description.
+void SetUpApplication(QApplication& app);
+
+// Makes the window's fonts "ＭＳ Ｐゴシック" and "ＭＳ ゴシック" resolve to
+// Japanese gothic fonts of like metrics. Safe to call more than once.
+void InstallScreenFontSubstitutes();
+
+// The window font ("ＭＳ Ｐゴシック") and the fixed-pitch one ("ＭＳ ゴシック"),
+// so many pixels high.
+QFont ScreenFont(int pixels);
+QFont FixedFont(int pixels);
+
+// Hints, application-wide: on an aqua background, shown after the mouse has
+// rested for 100 milliseconds. Safe to call more than once.
+void ApplyHintSettings();
+
+}  // namespace tavik

@@ -1,0 +1,37 @@
+#include "window/dialogs.h"
+
+#include <QAbstractButton>
+#include <QInputDialog>
+#include <QMessageBox>
+
+#include "window/window_texts.h"
+
+namespace tavik {
+namespace {
+
+QString FromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+void QtDialogs::ErrorBox(QWidget* parent, const QString& text) {
+  QMessageBox box(QMessageBox::Critical, FromUtf8(window_texts::kApplicationTitle), text,
+                  QMessageBox::Ok, parent);
+  box.button(QMessageBox::Ok)->setText(FromUtf8(window_texts::kOk));
+  box.exec();
+}
+
+std::optional<QString> QtDialogs::InputBox(QWidget* parent, const QString& title,
+                                           const QString& prompt, const QString& text) {
+  QInputDialog box(parent);
+  box.setWindowTitle(title);
+  box.setLabelText(prompt);
+  box.setTextValue(text);
+  box.setOkButtonText(FromUtf8(window_texts::kOk));
+  box.setCancelButtonText(FromUtf8(window_texts::kCancel));
+  if (box.exec() != QDialog::Accepted) return std::nullopt;
+  return box.textValue();
+}
+
+}  // namespace tavik

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QTextBrowser>
+
+namespace tavik {
+
+// The help window: a page of HTML shown in a window of its own beside the
+// main window. It is not modal; the learner can go on practising.
+class HelpWindow final : public QTextBrowser {
+  Q_OBJECT
+ public:
+  explicit HelpWindow(QWidget* parent);
+
+  // Shows the page from its beginning; the window takes the page's title,
+  // or fallbackTitle when the page has none. Pictures the page names are
+  // looked up in the current directory.
+  void ShowPage(const QString& html, const QString& fallbackTitle);
+};
+
+}  // namespace tavik

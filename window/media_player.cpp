@@ -1,0 +1,74 @@
+#include "window/media_player.h"
+
+#include <QAudioDevice>
+#include <QFile>
+#include <QFileInfo>
+#include <QMediaDevices>
+#include <QSoundEffect>
+#include <QUrl>
+#include <QtEndian>
+#include <array>
+
+namespace tavik {
+namespace {
+
+constexpr quint16 kPcm = 1;
+constexpr quint16 kFloat = 3;
+constexpr quint16 kExtensible = 0xFFFE;
+
+bool ReadExactly(QFile& file, char* data, qint64 size) { return file.read(data, size) == size; }
+
+}  // namespace
+
+bool IsPlayableWave(const QString& fileName) {
+  QFile file(fileName);
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  std::array<char, 12> riff{};
+  if (!ReadExactly(file, riff.data(), 12)) return false;
+  if (std::string_view(riff.data(), 4) != "RIFF" || std::string_view(riff.data() + 8, 4) != "WAVE")
+    return false;
+
+  bool formatOk = false;
+  std::array<char, 8> header{};
+  while (ReadExactly(file, header.data(), 8)) {
+    const std::string_view id(header.data(), 4);
+    const quint32 size = qFromLittleEndian<quint32>(header.data() + 4);
+    if (id == "fmt ") {
+      std::array<char, 16> format{};
+      if (size < format.size() || !ReadExactly(file, format.data(), 16)) return false;
+      const auto tag = qFromLittleEndian<quint16>(format.data());
+      const auto channels = qFromLittleEndian<quint16>(format.data() + 2);
+      const auto rate = qFromLittleEndian<quint32>(format.data() + 4);
+      const auto bits = qFromLittleEndian<quint16>(format.data() + 14);
+      formatOk = (tag == kPcm || tag == kFloat || tag == kExtensible) && channels > 0 && rate > 0 &&
+                 bits > 0;
+      if (!formatOk) return false;
+      if (!file.seek(file.pos() + (size - 16) + (size & 1))) return false;
+    } else if (id == "data") {
+      // The samples follow; the format must have come first.
+      return formatOk && size > 0 && file.size() - file.pos() > 0;
+    } else if (!file.seek(file.pos() + size + (size & 1))) {
+      return false;
+    }
+  }
+  return false;
+}
+
+MediaPlayer::MediaPlayer(QWidget* parent) : QWidget(parent) { hide(); }
+
+bool MediaPlayer::Play(const QString& fileName) {
+  // Close whatever is open before the next file is opened.
+  delete sound_;
+  sound_ = nullptr;
+  fileName_ = fileName;
+  if (!IsPlayableWave(fileName)) return false;
+  // Without an audio output there is nothing to play on; that is no error.
+  if (QMediaDevices::audioOutputs().isEmpty()) return true;
+  sound_ = new QSoundEffect(this);
+  sound_->setSource(QUrl::fromLocalFile(QFileInfo(fileName).absoluteFilePath()));
+  // The sound starts as soon as it is loaded; play() does not wait for it.
+  sound_->play();
+  return true;
+}
+
+}  // namespace tavik

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class QSoundEffect;
+
+namespace tavik {
+
+// Whether the file holds a wave sound that can be played: a RIFF/WAVE file
+// with a format chunk of PCM or floating-point samples and a data chunk.
+bool IsPlayableWave(const QString& fileName);
+
+// MediaPlayer1: the window's hidden sound player. Plays one wave file at a
+// time, in the background; a new sound cuts off the one still playing.
+class MediaPlayer final : public QWidget {
+  Q_OBJECT
+ public:
+  explicit MediaPlayer(QWidget* parent);
+
+  // Stops the sound playing, opens the wave file of that (bare) name and
+  // starts it without waiting for the end. False, with nothing playing, when
+  // the file cannot be opened or holds no wave sound. On a machine without
+  // an audio output the file is still checked but nothing plays.
+  bool Play(const QString& fileName);
+
+  // The wave file opened last.
+  const QString& fileName() const { return fileName_; }
+
+ private:
+  QSoundEffect* sound_ = nullptr;  // the sound playing, if any
+  QString fileName_;
+};
+
+}  // namespace tavik

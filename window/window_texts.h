@@ -1,0 +1,64 @@
+#pragma once
+
+#include <string_view>
+
+// The window's own texts (UTF-8), as the learner sees them.
+namespace tavik::window_texts {
+
+// The window and the application.
+inline constexpr std::string_view kCaption = "ノクタ  Ver3.00";
+inline constexpr std::string_view kApplicationTitle = "ミヨル";
+inline constexpr std::string_view kVersion = "3.0.0";
+inline constexpr std::string_view kDescription = "ノクタ";
+
+// Fonts as the window asks for them; the fonts in use stand in for them.
+inline constexpr std::string_view kScreenFont = "ＭＳ Ｐゴシック";
+inline constexpr std::string_view kFixedFont = "ＭＳ ゴシック";
+
+// Captions and items of the controls.
+inline constexpr std::string_view kRadioGroup1Caption = "問題選択１(仮分数です)";
+inline constexpr std::string_view kRadioGroup2Caption = "問題選択２";
+inline constexpr std::string_view kWithoutWhole = "整数部分なし";
+inline constexpr std::string_view kWithWhole = "整数部分あり";
+inline constexpr std::string_view kRadioGroup3Caption = "問題選択３";
+inline constexpr std::string_view kEasy = "やさしい";
+inline constexpr std::string_view kHard = "むずかしい";
+inline constexpr std::string_view kOutOf = "問中";
+inline constexpr std::string_view kProblemNoSuffix = "問目";
+inline constexpr std::string_view kRateLabel = "正答率";
+inline constexpr std::string_view kPercent = "％";
+inline constexpr std::string_view kPanel3Caption = "Panel3";
+inline constexpr std::string_view kStartButton = "(ｽﾀｰﾄ)はじめからやる";
+inline constexpr std::string_view kQuitButton = "おしまい";
+inline constexpr std::string_view kChooseLimit = "問題数を決める";
+inline constexpr std::string_view kEquals = "＝";
+inline constexpr std::string_view kEnterMovesOn = "答の場所はﾘﾀｰﾝで次。";
+inline constexpr std::string_view kShiftMovesBack = "SHIFTで前。";
+inline constexpr std::string_view kExpectedAnswer = "正解";
+
+// Hints.
+inline constexpr std::string_view kHintEdit11 = "コンピュータからのメッセージ";
+inline constexpr std::string_view kHintEdit15 = "今やっている問題の番号";
+inline constexpr std::string_view kHintEdit16 = "今まで全部できていると１００％";
+inline constexpr std::string_view kHintEdit17 = "何問までやるか";
+inline constexpr std::string_view kHintButton1 = "練習を始める";
+inline constexpr std::string_view kHintButton2 = "正解を右のわくに出す";
+inline constexpr std::string_view kHintButton3 = "プログラムをおわる";
+inline constexpr std::string_view kHintRadioGroup1 = "問題の種類をえらぶ";
+inline constexpr std::string_view kHintRadioGroup2 = "帯分数にするかどうかをえらぶ";
+inline constexpr std::string_view kHintRadioGroup3 = "やさしい問題は１けたです";
+inline constexpr std::string_view kHintSpeedButton1 = "使い方のヘルプを出す";
+inline constexpr std::string_view kHintCheckBox1 = "何問やるかを決める";
+inline constexpr std::string_view kHintBitBtn1 = "問題を印刷する";
+
+// Buttons of the input box.
+inline constexpr std::string_view kOk = "OK";
+inline constexpr std::string_view kCancel = "キャンセル";
+
+// The help file, read from the current directory.
+inline constexpr std::string_view kHelpFile = "tavik.HLP";
+
+// A picture, sound or help file that cannot be opened; %s is the file name.
+inline constexpr std::string_view kCannotOpenFile = "ファイル %s は開けません";
+
+}  // namespace tavik::window_texts
