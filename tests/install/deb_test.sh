@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# `cpack -G DEB` builds a Debian package whose files land under /usr, whose
+# menu entry points at them, and whose dependencies are the Debian packages of
+# Qt 6, the Japanese font and the GStreamer plugins that the program needs.
+source "$(dirname "$0")/common.sh"
+
+pkg="$WORK/pkg"
+if ! timeout 300 "$CPACK" -G DEB --config "$BUILD_DIR/CPackConfig.cmake" -B "$pkg" >"$WORK/cpack.log" 2>&1; then
+  cat "$WORK/cpack.log" >&2
+  fail "cpack -G DEB failed"
+fi
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$BUILD_DIR/CMakeCache.txt")
+deb="$pkg/tavik_${version}_$(dpkg --print-architecture).deb"
+[ -f "$deb" ] || fail "no package $deb; made: $(ls "$pkg")"
+
+echo "== dpkg-deb --info"
+dpkg-deb --info "$deb"
+[ "$(dpkg-deb -f "$deb" Package)" = tavik ] || fail "package name"
+[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version"
+[ "$(dpkg-deb -f "$deb" Section)" = education ] || fail "section"
+[ -n "$(dpkg-deb -f "$deb" Maintainer)" ] || fail "no maintainer"
+dpkg-deb -f "$deb" Description | grep -q 'fractions' || fail "description"
+
+# Dependency names, without versions or alternatives' bars.
+depends=$(dpkg-deb -f "$deb" Depends | tr ',|' '\n\n' | sed 's/(.*)//; s/[[:space:]]//g' | sed '/^$/d' | sort -u)
+for need in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libqt6multimedia6 \
+            qt6-qpa-plugins fonts-ipafont-gothic gstreamer1.0-plugins-base gstreamer1.0-plugins-good; do
+  grep -qx "$need" <<<"$depends" || fail "Depends lacks $need: $(dpkg-deb -f "$deb" Depends)"
+done
+# Every dependency is a real Debian package (this machine has them all, from
+# scripts/install-deps), and the package's dependencies are met by them.
+for name in $depends; do
+  dpkg-query -W -f='${Status}' "$name" 2>/dev/null | grep -q 'install ok installed' \
+    || fail "dependency $name is not a package installed here"
+done
+timeout 60 dpkg --dry-run --install "$deb" >"$WORK/dry-run.log" 2>&1 \
+  || { cat "$WORK/dry-run.log" >&2; fail "dpkg --dry-run --install reports unmet dependencies"; }
+
+echo "== dpkg-deb --contents"
+dpkg-deb --contents "$deb" | tee "$WORK/contents" | awk '{print $1, $3, $6}'
+files=$(awk '{print $6}' "$WORK/contents")
+id=$(grep -o '^./usr/share/applications/.*\.desktop$' <<<"$files" | xargs -r basename | sed 's/\.desktop$//')
+[ -n "$id" ] || fail "no desktop entry in the package"
+expect=(./usr/bin/tavik
+        ./usr/share/applications/$id.desktop
+        ./usr/share/metainfo/$id.metainfo.xml
+        ./usr/share/icons/hicolor/scalable/apps/$id.svg)
+for size in 16 22 24 32 48 64 128 256; do
+  expect+=(./usr/share/icons/hicolor/${size}x${size}/apps/$id.png)
+done
+for f in "${DATA_FILES[@]}"; do expect+=(./usr/share/tavik/$f); done
+for f in "${expect[@]}"; do
+  grep -qxF "$f" <<<"$files" || fail "$f is not in the package"
+done
+if grep -v '^\./usr/' <<<"$files" | grep -v '^\./$' | grep -q .; then
+  fail "files outside /usr: $(grep -v '^\./usr/' <<<"$files" | grep -v '^\./$')"
+fi
+grep -q '^./usr/local' <<<"$files" && fail "files under /usr/local"
+grep -q '^-rwxr-xr-x .* ./usr/bin/tavik$' "$WORK/contents" || fail "/usr/bin/tavik is not executable"
+
+# The menu entry inside the package starts /usr/bin/tavik in /usr/share/tavik.
+dpkg-deb -x "$deb" "$WORK/root"
+entry="$WORK/root/usr/share/applications/$id.desktop"
+[ "$(desktop_value "$entry" Exec)" = /usr/bin/tavik ] || fail "packaged Exec= is $(desktop_value "$entry" Exec)"
+[ "$(desktop_value "$entry" Path)" = /usr/share/tavik ] || fail "packaged Path= is $(desktop_value "$entry" Path)"
+desktop-file-validate "$entry" || fail "packaged desktop entry does not validate"
+file "$WORK/root/usr/bin/tavik" | grep -q 'stripped' && ! file "$WORK/root/usr/bin/tavik" | grep -q 'not stripped' \
+  || fail "packaged program is not stripped"
+
+echo "debian package $(basename "$deb"): ok"

@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# Starting the installed program as the desktop menu does (Exec= in Path=)
+# under Xvfb shows the main window and no error box. As a control, the same
+# program started outside its data folder does show the error box, so the
+# check can see one.
+source "$(dirname "$0")/common.sh"
+
+MAIN_TITLE_PREFIX="ノクタ"   # the main window's caption begins so
+ERROR_BOX_TITLE="ミヨル"     # the application title, which titles error boxes
+
+pids=()
+xvfb_pid=""
+cleanup() {
+  local p
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  for p in "${pids[@]}" $xvfb_pid; do wait "$p" 2>/dev/null || true; done
+  cleanup_work
+}
+trap cleanup EXIT
+
+prefix="$WORK/prefix"
+install_to "$prefix"
+entry=$(desktop_file_in "$prefix")
+exec_cmd=$(desktop_value "$entry" Exec)
+path=$(desktop_value "$entry" Path)
+[ -n "$exec_cmd" ] && [ -d "$path" ] || fail "desktop entry lacks Exec= or a Path= folder"
+
+# Xvfb chooses a free display itself and writes its number once it is ready.
+timeout 300 Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp \
+  5>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$WORK/display" ] && break
+  sleep 0.1
+done
+[ -s "$WORK/display" ] || { cat "$WORK/xvfb.log" >&2; fail "Xvfb did not start"; }
+export DISPLAY=":$(head -n1 "$WORK/display")"
+
+# Top-level windows of the program that are on screen, as "id name" lines.
+# Unmapped helper windows (Qt's 1x1 client leader also carries the
+# application title) are left out.
+viewable_windows() {
+  local id
+  xwininfo -root -tree 2>/dev/null | grep -E '^ {5}0x[0-9a-f]+ ".*": \("tavik"' | while read -r id _; do
+    local info
+    info=$(xwininfo -id "$id" 2>/dev/null) || continue
+    grep -q 'Map State: IsViewable' <<<"$info" || continue
+    sed -n 's/^xwininfo: Window id: \(0x[0-9a-f]*\) "\(.*\)"$/\1 \2/p' <<<"$info"
+  done
+}
+
+# launch DIR: start Exec= with DIR as the current directory, as a launcher
+# would, without the test's offscreen platform; its pid goes to $pid.
+launch() {
+  (cd "$1" && exec env -u QT_QPA_PLATFORM timeout 120 $exec_cmd) >"$WORK/tavik.log" 2>&1 &
+  pid=$!
+  pids+=("$pid")
+}
+
+stop() {
+  kill "$1" 2>/dev/null || true
+  wait "$1" 2>/dev/null || true
+}
+
+# wait_for KIND: up to 30 s for the main window ("main") or an error box ("error").
+wait_for() {
+  local windows
+  for _ in $(seq 150); do
+    windows=$(viewable_windows)
+    case $1 in
+      main) grep -q "^0x[0-9a-f]* $MAIN_TITLE_PREFIX" <<<"$windows" && return 0 ;;
+      error) grep -qx "0x[0-9a-f]* $ERROR_BOX_TITLE" <<<"$windows" && return 0 ;;
+    esac
+    if [ "$1" = main ] && grep -qx "0x[0-9a-f]* $ERROR_BOX_TITLE" <<<"$windows"; then
+      return 1
+    fi
+    sleep 0.2
+  done
+  return 1
+}
+
+echo "starting '$exec_cmd' in $path on $DISPLAY"
+launch "$path"
+if ! wait_for main; then
+  echo "windows: $(viewable_windows)" >&2
+  cat "$WORK/tavik.log" >&2
+  fail "the main window did not come up"
+fi
+sleep 1  # an error box from start-up would be on screen by now
+windows=$(viewable_windows)
+echo "$windows"
+grep -qx "0x[0-9a-f]* $ERROR_BOX_TITLE" <<<"$windows" && fail "an error box is shown: $windows"
+kill -0 "$pid" 2>/dev/null || fail "the program has exited"
+stop "$pid"
+
+# Control: from a folder without the pictures the error box must appear.
+mkdir "$WORK/elsewhere"
+launch "$WORK/elsewhere"
+if ! wait_for error; then
+  echo "windows: $(viewable_windows)" >&2
+  fail "no error box when started outside the data folder: the check cannot see one"
+fi
+stop "$pid"
+
+echo "start from the menu entry: ok"
