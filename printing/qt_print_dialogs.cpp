@@ -87,6 +87,8 @@ void QtPrintDialogs::ShowPrinterSetup() {
   if (suggested) printer_.setOutputFileName(SuggestedPdfPath(printer_));
 
   QPrintDialog dialog(&printer_, parent_);
+  // Every page is a job of its own: a page range would drop pages.
+  dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
   // Printing follows whatever the dialog leaves selected, also when it is
   // cancelled; a cancelled dialog leaves the printer as it was before.
   if (dialog.exec() != QDialog::Accepted && suggested) printer_.setOutputFileName(QString());
