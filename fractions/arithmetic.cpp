@@ -19,16 +19,12 @@ GcdLcmResult GcdLcm(std::int32_t a, std::int32_t b) {
     if (r == 0) break;
   }
 
-  // big * k is divisible by small exactly when |small| / gcd(|big|, |small|)
-  // divides k, so the search for the first such k ends there.
-  std::int64_t p = big < 0 ? -big : big;
-  std::int64_t q = small < 0 ? -small : small;
-  while (q != 0) {
-    const std::int64_t r = p % q;
-    p = q;
-    q = r;
-  }
-  const std::int64_t k = (small < 0 ? -small : small) / p;
+  // A truncating remainder has the magnitude of the remainder of the
+  // magnitudes, so |x| is the gcd of |big| and |small|. big * k is divisible by
+  // small exactly when |small| / |x| divides k: the search for the first such
+  // k ends there, without a step.
+  const std::int64_t magnitude = x < 0 ? -x : x;
+  const std::int64_t k = (small < 0 ? -small : small) / magnitude;
   return {static_cast<std::int32_t>(x), big * k};
 }
 

@@ -1,6 +1,7 @@
 #include "judge.h"
 
 #include <cstdint>
+#include <numeric>
 
 #include "arithmetic.h"
 
@@ -27,15 +28,26 @@ Outcome JudgeAnswer(const Entry& entry, const Answer& answer) {
     return w == answer.Whole && n == 0 ? Outcome::Simplify : Outcome::Wrong;
   }
 
-  if (d == 0 || n == 0) return Outcome::Wrong;
-  // n is a remainder of d here, so both fit in 32 bits; the gcd keeps its
-  // sign, so two negative values reduce to positive ones.
+  // Reducing the fraction leaves the whole part alone.
+  if (d == 0 || n == 0 || w != answer.Whole) return Outcome::Wrong;
+
+  if (answer.Den > 0 && answer.Num > 0 &&
+      std::gcd(answer.Den, answer.Num) == 1) {
+    // The answer is in lowest terms, as every expected answer is. Then d and
+    // n reduce to it exactly when they are t·Den and t·Num for some t ≠ 0:
+    // the gcd of two values of one sign keeps that sign, so a negative t
+    // reduces to the positive pair as well. No gcd of the entry is needed,
+    // and the products stay below 2^62.
+    return d * answer.Num == n * answer.Den ? Outcome::Simplify : Outcome::Wrong;
+  }
+
+  // Any other answer: divide by the signed gcd as it comes. n is a remainder
+  // of d here, so both fit in 32 bits and |gcd| <= |n|.
   const std::int64_t gcd =
       GcdLcm(static_cast<std::int32_t>(d), static_cast<std::int32_t>(n)).Gcd;
   d /= gcd;
   n /= gcd;
-  return w == answer.Whole && d == answer.Den && n == answer.Num ? Outcome::Simplify
-                                                                 : Outcome::Wrong;
+  return d == answer.Den && n == answer.Num ? Outcome::Simplify : Outcome::Wrong;
 }
 
 }  // namespace tavik
