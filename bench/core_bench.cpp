@@ -83,6 +83,9 @@ const JudgeCase kJudgeCases[] = {
     {"unit_num_giant_den", {0, INT_MAX, 1}, {0, 2, 1}},
     {"pell_giants", {0, 1311738121, 543339720}, {0, 2, 1}},
     {"large_answer", {0, kFib46, kFib45}, {0, 4000, 3999}},
+    // An answer out of normal form (the generator never makes one) takes the
+    // step-by-step path with its Euclid on the entry.
+    {"unusual_answer_giants", {0, -kFib46, kFib45}, {0, -2, 1}},
 };
 
 void BM_JudgeAnswer(benchmark::State& state) {

@@ -68,6 +68,7 @@ int main(int argc, char* argv[]) {
   form.show();
   form.activateWindow();
   if (!QTest::qWaitForWindowActive(&form)) return 1;
+  QTest::qWait(500);  // as in use: the sound module is loaded by now
   form.practice().StartPractice();
 
   std::vector<double> judging;
