@@ -141,8 +141,11 @@ void Practice::CheckBox1Click() {
       window_.AskText(texts::kAskLimitTitle, texts::kAskLimitPrompt, texts::kAskLimitDefault);
   const std::optional<std::int32_t> limit = ParseInteger(text);
   if (!limit) {
-    std::string message(texts::kNotAnInteger);
-    message.replace(message.find("%s"), 2, text);
+    const std::string_view pattern = texts::kNotAnInteger;
+    const std::size_t at = pattern.find("%s");
+    std::string message(pattern.substr(0, at));
+    message += text;
+    message += pattern.substr(at + 2);
     window_.ShowError(message);
     return;
   }
