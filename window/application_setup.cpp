@@ -2,9 +2,14 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QFontDatabase>
+#include <QHash>
 #include <QPalette>
+#include <QPointer>
 #include <QProxyStyle>
+#include <QStringList>
 #include <QToolTip>
+#include <algorithm>
 #include <string_view>
 
 #include "window/window_texts.h"
@@ -30,8 +35,44 @@ class HintStyle final : public QProxyStyle {
   }
 };
 
-QFont FontOf(std::string_view family, int pixels) {
-  QFont font(FromUtf8(family));
+// The fonts that stand in for the window's two fonts, best first. IPAPGothic
+// and IPAGothic share the metrics of the proportional and the fixed-pitch
+// gothic the window was drawn for; the others are what a Japanese desktop
+// often has instead.
+QStringList SubstitutesOf(std::string_view name) {
+  if (name == window_texts::kScreenFont) {
+    return {QStringLiteral("IPAPGothic"), QStringLiteral("IPA Pゴシック"),
+            QStringLiteral("Noto Sans CJK JP"), QStringLiteral("VL PGothic")};
+  }
+  return {QStringLiteral("IPAGothic"), QStringLiteral("IPAゴシック"),
+          QStringLiteral("Noto Sans Mono CJK JP"), QStringLiteral("VL Gothic")};
+}
+
+// The installed family that a font name resolves to through the
+// substitutes, looked up once per name. The controls then ask for that
+// family by its own name: a name the font database does not hold would be
+// searched for again at every size and for every script of the texts (kanji,
+// kana, Latin), at a cost of several milliseconds of start-up.
+QString ResolvedFamily(std::string_view name) {
+  static QHash<QString, QString> resolved;
+  const QString requested = FromUtf8(name);
+  auto found = resolved.constFind(requested);
+  if (found == resolved.cend()) {
+    InstallScreenFontSubstitutes();
+    QString family = requested;
+    if (!QFontDatabase::hasFamily(requested)) {
+      const QStringList substitutes = SubstitutesOf(name);
+      const auto installed = std::find_if(substitutes.cbegin(), substitutes.cend(),
+                                          [](const QString& f) { return QFontDatabase::hasFamily(f); });
+      if (installed != substitutes.cend()) family = *installed;
+    }
+    found = resolved.insert(requested, family);
+  }
+  return *found;
+}
+
+QFont FontOf(std::string_view name, int pixels) {
+  QFont font(ResolvedFamily(name));
   font.setPixelSize(pixels);
   return font;
 }
@@ -45,20 +86,9 @@ void SetUpApplication(QApplication& app) {
 }
 
 void InstallScreenFontSubstitutes() {
-  // IPAPGothic and IPAGothic share the metrics of the proportional and the
-  // fixed-pitch gothic the window was drawn for; the others are what a
-  // Japanese desktop often has instead.
-  const QString proportional = FromUtf8(window_texts::kScreenFont);
-  if (QFont::substitutes(proportional).isEmpty()) {
-    QFont::insertSubstitutions(proportional,
-                               {QStringLiteral("IPAPGothic"), QStringLiteral("IPA Pゴシック"),
-                                QStringLiteral("Noto Sans CJK JP"), QStringLiteral("VL PGothic")});
-  }
-  const QString fixed = FromUtf8(window_texts::kFixedFont);
-  if (QFont::substitutes(fixed).isEmpty()) {
-    QFont::insertSubstitutions(fixed,
-                               {QStringLiteral("IPAGothic"), QStringLiteral("IPAゴシック"),
-                                QStringLiteral("Noto Sans Mono CJK JP"), QStringLiteral("VL Gothic")});
+  for (std::string_view name : {window_texts::kScreenFont, window_texts::kFixedFont}) {
+    const QString family = FromUtf8(name);
+    if (QFont::substitutes(family).isEmpty()) QFont::insertSubstitutions(family, SubstitutesOf(name));
   }
 }
 
@@ -66,8 +96,12 @@ QFont ScreenFont(int pixels) { return FontOf(window_texts::kScreenFont, pixels);
 QFont FixedFont(int pixels) { return FontOf(window_texts::kFixedFont, pixels); }
 
 void ApplyHintSettings() {
-  if (qobject_cast<HintStyle*>(QApplication::style()) == nullptr) {
-    QApplication::setStyle(new HintStyle);
+  // Set before the application's default style is made, so that only one
+  // style is built at start-up.
+  static QPointer<QStyle> hintStyle;
+  if (hintStyle == nullptr) {
+    hintStyle = new HintStyle;
+    QApplication::setStyle(hintStyle);
   }
   QPalette palette = QToolTip::palette();
   palette.setColor(QPalette::ToolTipBase, kAqua);

@@ -14,7 +14,7 @@ void SetUpApplication(QApplication& app);
 void InstallScreenFontSubstitutes();
 
 // The window font ("ＭＳ Ｐゴシック") and the fixed-pitch one ("ＭＳ ゴシック"),
-// so many pixels high.
+// so many pixels high, as the fonts they resolve to.
 QFont ScreenFont(int pixels);
 QFont FixedFont(int pixels);
 

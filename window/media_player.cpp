@@ -1,13 +1,14 @@
 #include "window/media_player.h"
 
-#include <QAudioDevice>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QMediaDevices>
-#include <QSoundEffect>
-#include <QUrl>
+#include <QLibrary>
 #include <QtEndian>
 #include <array>
+#include <string_view>
+
+#include "window/sound_output.h"
 
 namespace tavik {
 namespace {
@@ -56,19 +57,41 @@ bool IsPlayableWave(const QString& fileName) {
 
 MediaPlayer::MediaPlayer(QWidget* parent) : QWidget(parent) { hide(); }
 
+MediaPlayer::~MediaPlayer() = default;
+
 bool MediaPlayer::Play(const QString& fileName) {
   // Close whatever is open before the next file is opened.
-  delete sound_;
-  sound_ = nullptr;
+  if (output_ != nullptr) output_->Stop();
   fileName_ = fileName;
   if (!IsPlayableWave(fileName)) return false;
-  // Without an audio output there is nothing to play on; that is no error.
-  if (QMediaDevices::audioOutputs().isEmpty()) return true;
-  sound_ = new QSoundEffect(this);
-  sound_->setSource(QUrl::fromLocalFile(QFileInfo(fileName).absoluteFilePath()));
-  // The sound starts as soon as it is loaded; play() does not wait for it.
-  sound_->play();
+  if (SoundOutput* output = Output()) output->Play(QFileInfo(fileName).absoluteFilePath());
   return true;
+}
+
+void MediaPlayer::Prepare() { Output(); }
+
+SoundOutput* MediaPlayer::Output() {
+  if (loadTried_) return output_.get();
+  loadTried_ = true;
+  // Beside the program in the build tree, in its library folder once
+  // installed, and where the build put it (for the tests).
+  const QString programDir = QCoreApplication::applicationDirPath();
+  const QString candidates[] = {
+      programDir + QStringLiteral("/tavik_sound"),
+      programDir + QStringLiteral("/" TAVIK_SOUND_MODULE_FROM_BINDIR "/tavik_sound"),
+      QStringLiteral(TAVIK_SOUND_MODULE_BUILD_PATH),
+  };
+  for (const QString& path : candidates) {
+    QLibrary module(path);
+    const auto create = reinterpret_cast<CreateSoundOutput>(module.resolve(kCreateSoundOutput));
+    if (create != nullptr) {
+      // The module stays loaded for the rest of the program.
+      output_.reset(create());
+      return output_.get();
+    }
+  }
+  qWarning("tavik: the sound module tavik_sound was not found; no sounds will play");
+  return nullptr;
 }
 
 }  // namespace tavik

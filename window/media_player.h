@@ -2,10 +2,11 @@
 
 #include <QString>
 #include <QWidget>
-
-class QSoundEffect;
+#include <memory>
 
 namespace tavik {
+
+class SoundOutput;
 
 // Whether the file holds a wave sound that can be played: a RIFF/WAVE file
 // with a format chunk of PCM or floating-point samples and a data chunk.
@@ -17,6 +18,7 @@ class MediaPlayer final : public QWidget {
   Q_OBJECT
  public:
   explicit MediaPlayer(QWidget* parent);
+  ~MediaPlayer() override;
 
   // Stops the sound playing, opens the wave file of that (bare) name and
   // starts it without waiting for the end. False, with nothing playing, when
@@ -27,8 +29,16 @@ class MediaPlayer final : public QWidget {
   // The wave file opened last.
   const QString& fileName() const { return fileName_; }
 
+  // Loads the audio module ahead of the first sound.
+  void Prepare();
+  // Whether the audio module has been loaded.
+  bool hasSoundOutput() const { return output_ != nullptr; }
+
  private:
-  QSoundEffect* sound_ = nullptr;  // the sound playing, if any
+  SoundOutput* Output();
+
+  bool loadTried_ = false;
+  std::unique_ptr<SoundOutput> output_;  // none when the module is missing
   QString fileName_;
 };
 

@@ -13,6 +13,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QToolButton>
 #include <array>
 #include <span>
@@ -35,6 +36,7 @@ const QColor kNavy{0x00, 0x00, 0x80};  // the learner's answer
 const QColor kBlack{0x00, 0x00, 0x00};
 
 constexpr int kGlyphSize = 33;
+constexpr int kSoundLoadDelayMs = 300;
 
 QString Q(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -437,6 +439,15 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
       break;
   }
   return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (shownOnce_) return;
+  shownOnce_ = true;
+  // The audio libraries load once the window is up and painted, well before
+  // the learner can have typed an answer.
+  QTimer::singleShot(kSoundLoadDelayMs, MediaPlayer1, &MediaPlayer::Prepare);
 }
 
 void TForm1::Button1Click() { practice_.StartPractice(); }

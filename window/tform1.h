@@ -59,6 +59,7 @@ class TForm1 final : public QWidget, public WindowOps {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private slots:
   void Button1Click();
@@ -131,6 +132,7 @@ class TForm1 final : public QWidget, public WindowOps {
   QCheckBox* CheckBox1 = nullptr;
   MediaPlayer* MediaPlayer1 = nullptr;
 
+  bool shownOnce_ = false;
   HelpWindow* help_ = nullptr;                    // opened at the first help click
   std::unique_ptr<QtWorksheetPrinter> printer_;  // made at the first print click
 };

@@ -251,6 +251,15 @@ class EntryTest : public QObject {
   }
 
   void missingWave() { QVERIFY(!IsPlayableWave(QStringLiteral("nothing.wav"))); }
+
+  // The sounds' module is found, and with no audio output playing is quiet.
+  void soundModuleLoads() {
+    auto* player = Find<MediaPlayer>(form(), "MediaPlayer1");
+    player->Prepare();
+    QVERIFY(player->hasSoundOutput());
+    QVERIFY(player->Play(QStringLiteral("p.wav")));
+    QVERIFY(w_->dialogs.errors.isEmpty());
+  }
 };
 
 QTEST_MAIN(EntryTest)

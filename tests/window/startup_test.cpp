@@ -259,7 +259,7 @@ class StartupTest : public QObject {
 
   void fonts_data() {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<bool>("fixed");  // "ＭＳ ゴシック" rather than "ＭＳ Ｐゴシック"
+    QTest::addColumn<bool>("fixed");  // "ＭＳ ゴシック" (IPAGothic), not "ＭＳ Ｐゴシック"
     QTest::addColumn<int>("pixels");
     const auto row = [](const char* name, bool fixed, int pixels) {
       QTest::newRow(name) << QString::fromLatin1(name) << fixed << pixels;
@@ -299,10 +299,8 @@ class StartupTest : public QObject {
         name == QLatin1String("Form1") ? w_->form.get() : form().findChild<QWidget*>(name);
     QVERIFY(control != nullptr);
     const QFont font = control->font();
-    QCOMPARE(font.family(), fixed ? U("ＭＳ ゴシック") : U("ＭＳ Ｐゴシック"));
     QCOMPARE(font.pixelSize(), pixels);
-    // It resolves to the Japanese gothic of like metrics, never to a Latin
-    // fallback.
+    // The Japanese gothic of like metrics, never a Latin fallback.
     const QFontInfo used(font);
     QCOMPARE(used.family(), fixed ? U("IPAGothic") : U("IPAPGothic"));
     QCOMPARE(used.pixelSize(), pixels);
@@ -311,6 +309,15 @@ class StartupTest : public QObject {
     for (const QRadioButton* item : control->findChildren<QRadioButton*>()) text += item->text();
     const QFontMetrics metrics(font);
     for (const QChar c : text) QVERIFY2(metrics.inFont(c), qPrintable(QString(c)));
+  }
+
+  // The names the window was drawn with resolve to the Japanese gothics.
+  void fontNamesResolveToJapaneseGothics() {
+    InstallScreenFontSubstitutes();
+    QCOMPARE(QFontInfo(QFont(U("ＭＳ Ｐゴシック"))).family(), U("IPAPGothic"));
+    QCOMPARE(QFontInfo(QFont(U("ＭＳ ゴシック"))).family(), U("IPAGothic"));
+    QCOMPARE(ScreenFont(12).family(), U("IPAPGothic"));
+    QCOMPARE(FixedFont(27).family(), U("IPAGothic"));
   }
 
   void focusAndTabStops() {

@@ -1,0 +1,83 @@
+// Takes screenshots of the real window on an X display, for a person to
+// compare with the layout: start-up, a problem, a wrong answer, a revealed
+// answer and the end of a run of two problems. Not run by ctest.
+//
+//   Xvfb :97 -screen 0 1024x768x24 &
+//   cd assets && DISPLAY=:97 ../build/tests/window/window_screenshots /tmp/shots
+//
+// Each picture is what the X server shows (the screen's own pixels, not a
+// rendering of the widgets), cut to the window.
+
+#include <QApplication>
+#include <QDir>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <cstdio>
+
+#include "window/application_setup.h"
+#include "window_fixture.h"
+
+using namespace tavik;
+using namespace tavik::testing;
+
+namespace {
+
+bool Shoot(const TForm1& form, const QString& dir, const char* name) {
+  QApplication::processEvents();
+  QTest::qWait(200);
+  const QRect frame = form.frameGeometry();
+  const QPixmap screen = QGuiApplication::primaryScreen()->grabWindow(0);
+  const QString file = QDir(dir).filePath(QString::fromLatin1(name) + QStringLiteral(".png"));
+  const bool saved = screen.copy(frame.adjusted(-4, -4, 4, 4)).save(file);
+  std::printf("%s %s\n", saved ? "wrote" : "could not write", qPrintable(file));
+  return saved;
+}
+
+void TypeAnswer(const QString& whole, const QString& den, const QString& num) {
+  for (const QString& part : {whole, den, num}) {
+    Press(Qt::Key_Backspace);
+    Type(part);
+    Press(Qt::Key_Return);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  if (argc < 2 || QGuiApplication::platformName() != QLatin1String("xcb")) {
+    std::fprintf(stderr, "usage: DISPLAY=:n %s <output folder>  (from the assets folder)\n", argv[0]);
+    return 2;
+  }
+  const QString out = QString::fromLocal8Bit(argv[1]);
+  QDir().mkpath(out);
+  SetUpApplication(app);
+
+  FakeDialogs dialogs;
+  dialogs.replies.push_back(QStringLiteral("2"));
+  TForm1 form(dialogs);
+  form.show();
+  form.activateWindow();
+  if (!QTest::qWaitForWindowActive(&form)) return 1;
+  bool ok = Shoot(form, out, "1-start");
+
+  QTest::mouseClick(Find(form, "CheckBox1"), Qt::LeftButton);
+  QTest::mouseClick(Find(form, "Button1"), Qt::LeftButton);
+  ok &= Shoot(form, out, "2-problem");
+
+  Answer a = form.practice().records().answer;
+  TypeAnswer(QString::number(a.Whole + 1), Part(a.Den), Part(a.Num));
+  ok &= Shoot(form, out, "3-wrong");
+
+  QTest::mouseClick(Find(form, "Button2"), Qt::LeftButton);
+  ok &= Shoot(form, out, "4-revealed");
+
+  QTest::mouseClick(Find(form, "Button2"), Qt::LeftButton);
+  a = form.practice().records().answer;
+  TypeAnswer(Part(a.Whole), Part(a.Den), Part(a.Num));
+  ok &= Shoot(form, out, "5-end");
+
+  for (const QString& error : dialogs.errors) std::printf("error box: %s\n", qPrintable(error));
+  return ok && dialogs.errors.isEmpty() ? 0 : 1;
+}

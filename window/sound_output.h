@@ -1,0 +1,24 @@
+#pragma once
+
+class QString;
+
+namespace tavik {
+
+// Plays wave files through the desktop's audio output, one at a time: a new
+// sound stops the one still playing. It lives in the module tavik_sound,
+// which the window loads once it is on screen, so that the audio libraries
+// do not hold up the start of the program.
+class SoundOutput {
+ public:
+  virtual ~SoundOutput() = default;
+  // Starts the wave file (an absolute path) and returns at once. Without an
+  // audio output nothing plays and nothing is reported.
+  virtual void Play(const QString& path) = 0;
+  virtual void Stop() = 0;
+};
+
+// The module's one entry point: a new SoundOutput, owned by the caller.
+using CreateSoundOutput = SoundOutput* (*)();
+inline constexpr char kCreateSoundOutput[] = "tavik_create_sound_output";
+
+}  // namespace tavik
