@@ -15,21 +15,33 @@ QString FromUtf8(std::string_view text) {
 
 }  // namespace
 
-void QtDialogs::ErrorBox(QWidget* parent, const QString& text) {
-  QMessageBox box(QMessageBox::Critical, FromUtf8(window_texts::kApplicationTitle), text,
-                  QMessageBox::Ok, parent);
+void SetUpErrorBox(QMessageBox& box, const QString& text) {
+  box.setIcon(QMessageBox::Critical);
+  box.setWindowTitle(FromUtf8(window_texts::kApplicationTitle));
+  box.setText(text);
+  box.setStandardButtons(QMessageBox::Ok);
   box.button(QMessageBox::Ok)->setText(FromUtf8(window_texts::kOk));
+}
+
+void SetUpInputBox(QInputDialog& box, const QString& title, const QString& prompt,
+                   const QString& text) {
+  box.setWindowTitle(title);
+  box.setLabelText(prompt);
+  box.setTextValue(text);
+  box.setOkButtonText(FromUtf8(window_texts::kOk));
+  box.setCancelButtonText(FromUtf8(window_texts::kCancel));
+}
+
+void QtDialogs::ErrorBox(QWidget* parent, const QString& text) {
+  QMessageBox box(parent);
+  SetUpErrorBox(box, text);
   box.exec();
 }
 
 std::optional<QString> QtDialogs::InputBox(QWidget* parent, const QString& title,
                                            const QString& prompt, const QString& text) {
   QInputDialog box(parent);
-  box.setWindowTitle(title);
-  box.setLabelText(prompt);
-  box.setTextValue(text);
-  box.setOkButtonText(FromUtf8(window_texts::kOk));
-  box.setCancelButtonText(FromUtf8(window_texts::kCancel));
+  SetUpInputBox(box, title, prompt, text);
   if (box.exec() != QDialog::Accepted) return std::nullopt;
   return box.textValue();
 }

@@ -3,6 +3,8 @@
 #include <QString>
 #include <optional>
 
+class QInputDialog;
+class QMessageBox;
 class QWidget;
 
 namespace tavik {
@@ -21,6 +23,11 @@ class Dialogs {
   virtual std::optional<QString> InputBox(QWidget* parent, const QString& title,
                                           const QString& prompt, const QString& text) = 0;
 };
+
+// The error box and the input box as the window opens them.
+void SetUpErrorBox(QMessageBox& box, const QString& text);
+void SetUpInputBox(QInputDialog& box, const QString& title, const QString& prompt,
+                   const QString& text);
 
 class QtDialogs final : public Dialogs {
  public:

@@ -1,7 +1,11 @@
-// The help button, and the pictures, sounds and help file that ship with the
-// program.
+// The help button, the error and input boxes as they are set up, and the
+// pictures, sounds and help file that ship with the program.
 
+#include <QAbstractButton>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QInputDialog>
+#include <QMessageBox>
 #include <QImageReader>
 #include <QScrollBar>
 #include <QTextBrowser>
@@ -61,6 +65,27 @@ class HelpTest : public QObject {
     QTest::mouseClick(Find(form(), "SpeedButton1"), Qt::LeftButton);
     QCOMPARE(w_->dialogs.errors, QStringList{ErrorText("tavik.HLP")});
     QVERIFY(help() == nullptr || !help()->isVisible());
+  }
+
+  // Set up, not opened: no test waits on a real dialog.
+  void errorBox() {
+    QMessageBox box;
+    SetUpErrorBox(box, ErrorText("p.wav"));
+    QCOMPARE(box.windowTitle(), U("ミヨル"));
+    QCOMPARE(box.text(), ErrorText("p.wav"));
+    QCOMPARE(box.icon(), QMessageBox::Critical);
+    QCOMPARE(box.buttons().size(), 1);
+    QCOMPARE(box.buttons().at(0)->text(), U("OK"));
+  }
+
+  void inputBox() {
+    QInputDialog box;
+    SetUpInputBox(box, U("問題数を決めます"), U("何問やりますか？"), U("10"));
+    QCOMPARE(box.windowTitle(), U("問題数を決めます"));
+    QCOMPARE(box.labelText(), U("何問やりますか？"));
+    QCOMPARE(box.textValue(), U("10"));
+    QCOMPARE(box.okButtonText(), U("OK"));
+    QCOMPARE(box.cancelButtonText(), U("キャンセル"));
   }
 
   // What assets/ holds, as the program reads it from there.

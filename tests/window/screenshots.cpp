@@ -1,6 +1,7 @@
 // Takes screenshots of the real window on an X display, for a person to
 // compare with the layout: start-up, a problem, a wrong answer, a revealed
-// answer and the end of a run of two problems. Not run by ctest.
+// answer, the end of a run of two problems, and the help window. Not run by
+// ctest.
 //
 //   Xvfb :97 -screen 0 1024x768x24 &
 //   cd assets && DISPLAY=:97 ../build/tests/window/window_screenshots /tmp/shots
@@ -23,7 +24,7 @@ using namespace tavik::testing;
 
 namespace {
 
-bool Shoot(const TForm1& form, const QString& dir, const char* name) {
+bool Shoot(const QWidget& form, const QString& dir, const char* name) {
   QApplication::processEvents();
   QTest::qWait(200);
   const QRect frame = form.frameGeometry();
@@ -77,6 +78,15 @@ int main(int argc, char* argv[]) {
   a = form.practice().records().answer;
   TypeAnswer(Part(a.Whole), Part(a.Den), Part(a.Num));
   ok &= Shoot(form, out, "5-end");
+
+  // The help window, opened by the help button, beside the main window.
+  QTest::mouseClick(Find(form, "SpeedButton1"), Qt::LeftButton);
+  if (auto* help = form.findChild<QWidget*>(QStringLiteral("HelpWindow"))) {
+    help->move(600, 6);
+    ok &= Shoot(*help, out, "6-help");
+  } else {
+    ok = false;
+  }
 
   for (const QString& error : dialogs.errors) std::printf("error box: %s\n", qPrintable(error));
   return ok && dialogs.errors.isEmpty() ? 0 : 1;
