@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QFile>
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -448,6 +449,12 @@ void TForm1::showEvent(QShowEvent* event) {
   // The audio libraries load once the window is up and painted, well before
   // the learner can have typed an answer.
   QTimer::singleShot(kSoundLoadDelayMs, MediaPlayer1, &MediaPlayer::Prepare);
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  // The help window goes with the main window, and the program ends.
+  if (help_ != nullptr) help_->close();
+  QWidget::closeEvent(event);
 }
 
 void TForm1::Button1Click() { practice_.StartPractice(); }

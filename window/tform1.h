@@ -60,6 +60,7 @@ class TForm1 final : public QWidget, public WindowOps {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private slots:
   void Button1Click();

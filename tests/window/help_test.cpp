@@ -61,6 +61,17 @@ class HelpTest : public QObject {
     QVERIFY(w_->dialogs.errors.isEmpty());
   }
 
+  // The help window closes with the main window: it does not keep the
+  // program running.
+  void quittingWithTheHelpOpen() {
+    QVERIFY(WriteFile(U("tavik.HLP"), LongHelpPage()));
+    QTest::mouseClick(Find(form(), "SpeedButton1"), Qt::LeftButton);
+    QVERIFY(help()->isVisible());
+    QTest::mouseClick(Find(form(), "Button3"), Qt::LeftButton);
+    QVERIFY(!form().isVisible());
+    QVERIFY(!help()->isVisible());
+  }
+
   void missingHelpFile() {
     QTest::mouseClick(Find(form(), "SpeedButton1"), Qt::LeftButton);
     QCOMPARE(w_->dialogs.errors, QStringList{ErrorText("tavik.HLP")});
