@@ -366,6 +366,10 @@ class StartupTest : public QObject {
     QCOMPARE(QApplication::applicationDisplayName(), U("ミヨル"));
     QCOMPARE(QApplication::applicationVersion(), U("3.0.0"));
     QCOMPARE(qApp->property("description").toString(), U("ノクタ"));
+    // Qt's own dialogs speak Japanese too: the printer set-up dialog's
+    // buttons come out translated.
+    QCOMPARE(QCoreApplication::translate("QPrintDialog", "&Print"), U("印刷(&P)"));
+    QCOMPARE(QCoreApplication::translate("QPrintDialog", "Print"), U("印刷"));
   }
 
   void quitClosesTheWindow() {
