@@ -82,19 +82,22 @@ QFont FontOf(std::string_view name, int pixels) {
 }  // namespace
 
 void SetUpApplication(QApplication& app) {
-  // The program speaks Japanese throughout, so Qt's own dialogs and menus (the
-  // printer set-up, a box's context menu) do too, whatever the desktop's
-  // language. Without the translations they stay in English.
-  auto* translator = new QTranslator(&app);
+  app.setApplicationDisplayName(FromUtf8(window_texts::kApplicationTitle));
+  app.setApplicationVersion(FromUtf8(window_texts::kVersion));
+  app.setProperty("description", FromUtf8(window_texts::kDescription));
+}
+
+void InstallQtTranslations() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  auto* translator = new QTranslator(qApp);
   if (translator->load(QStringLiteral("qtbase_ja"),
                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
     QApplication::installTranslator(translator);
   } else {
     delete translator;
   }
-  app.setApplicationDisplayName(FromUtf8(window_texts::kApplicationTitle));
-  app.setApplicationVersion(FromUtf8(window_texts::kVersion));
-  app.setProperty("description", FromUtf8(window_texts::kDescription));
 }
 
 void InstallScreenFontSubstitutes() {

@@ -9,6 +9,13 @@ namespace tavik {
 // version and description.
 void SetUpApplication(QApplication& app);
 
+// The program speaks Japanese throughout, so Qt's own dialogs and menus (the
+// printer set-up, a box's context menu) do too, whatever the desktop's
+// language; without Qt's translations they would stay in English. They are
+// needed only once a dialog opens, so the window can come up first. Safe to
+// call more than once.
+void InstallQtTranslations();
+
 // Makes the window's fonts "ＭＳ Ｐゴシック" and "ＭＳ ゴシック" resolve to
 // Japanese gothic fonts of like metrics. Safe to call more than once.
 void InstallScreenFontSubstitutes();

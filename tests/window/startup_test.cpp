@@ -368,6 +368,7 @@ class StartupTest : public QObject {
     QCOMPARE(qApp->property("description").toString(), U("ノクタ"));
     // Qt's own dialogs speak Japanese too: the printer set-up dialog's
     // buttons come out translated.
+    InstallQtTranslations();
     QCOMPARE(QCoreApplication::translate("QPrintDialog", "&Print"), U("印刷(&P)"));
     QCOMPARE(QCoreApplication::translate("QPrintDialog", "Print"), U("印刷"));
   }
