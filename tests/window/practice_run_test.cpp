@@ -2,8 +2,11 @@
 // the check box and the radio groups, and keys typed into the answer boxes.
 
 #include <QCheckBox>
+#include <QElapsedTimer>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 #include "window/media_player.h"
 #include "window_fixture.h"
@@ -224,6 +227,43 @@ class PracticeRunTest : public QObject {
     QCOMPARE(text("Edit17"), U("100"));
     QCOMPARE(w_->dialogs.asked.size(), std::size_t{1});
     QCOMPARE(FocusName(), U("Edit7"));
+  }
+
+  // The print button reaches the worksheet printer: its first box asks, and
+  // answering it with Escape ends the click with a fresh practice run.
+  void printButtonDeclinedStartsAfresh() {
+    click("Button1");
+    Enter(Correct(answer()));
+    Enter(Correct(answer()));
+    QCOMPARE(text("Edit15"), U("3"));
+
+    QString boxTitle;
+    QString boxText;
+    QElapsedTimer waited;
+    waited.start();
+    // Answers the box once it is up; gives up (and fails below) after 5 s.
+    std::function<void()> answerBox = [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box != nullptr) {
+        boxTitle = box->windowTitle();
+        boxText = box->text();
+        QTest::keyClick(box, Qt::Key_Escape);
+      } else if (waited.elapsed() < 5000) {
+        QTimer::singleShot(10, answerBox);
+      }
+    };
+    QTimer::singleShot(0, answerBox);
+    click("BitBtn1");
+
+    QCOMPARE(boxTitle, U("情報"));
+    QVERIFY(boxText.startsWith(U("このボタンは、問題を印刷するボタンです。")));
+    const PracticeState& state = w_->form->practice().state();
+    QVERIFY(!state.Printing);
+    QCOMPARE(state.ProblemNo, 1);
+    QCOMPARE(text("Edit15"), U("1"));
+    QCOMPARE(text("Edit11"), U("分子のわくでﾘﾀｰﾝで判定開始"));
+    // The window takes the keyboard back from the closed box into Edit7.
+    QCOMPARE(form().focusWidget(), Find(form(), "Edit7"));
   }
 
   // Kind, whole parts and level come from the radio groups at the start.
