@@ -33,6 +33,8 @@ class HintStyle final : public QProxyStyle {
   int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                 QStyleHintReturn* returnData) const override {
     if (hint == SH_ToolTip_WakeUpDelay) return kHintPauseMs;
+    // The boxes' buttons carry their texts alone ("OK", "キャンセル").
+    if (hint == SH_DialogButtonBox_ButtonsHaveIcons) return 0;
     return QProxyStyle::styleHint(hint, option, widget, returnData);
   }
 };
@@ -82,7 +84,9 @@ QFont FontOf(std::string_view name, int pixels) {
 }  // namespace
 
 void SetUpApplication(QApplication& app) {
-  app.setApplicationDisplayName(FromUtf8(window_texts::kApplicationTitle));
+  // The application title "ミヨル" titles the error boxes. It is not made the
+  // display name: on X11 Qt would append that to every window's caption
+  // ("情報 — ミヨル"), and each window's caption is its own.
   app.setApplicationVersion(FromUtf8(window_texts::kVersion));
   app.setProperty("description", FromUtf8(window_texts::kDescription));
 }

@@ -359,9 +359,18 @@ void TForm1::SetButton2(std::string_view caption, std::string_view hint) {
   Button2->setToolTip(Q(hint));
 }
 
-void TForm1::FocusWholeBox() { Edit7->setFocus(); }
-void TForm1::FocusDenominatorBox() { Edit8->setFocus(); }
-void TForm1::FocusNumeratorBox() { Edit9->setFocus(); }
+// A box the program moves the focus into has its whole text selected, so
+// that typing replaces it. Selected here and not only on focus-in: when a box
+// or dialog has just closed, the focus arrives as the window's reactivation,
+// which must not select (clicking back into the window keeps the caret).
+void TForm1::FocusWholeBox() { FocusBox(*Edit7); }
+void TForm1::FocusDenominatorBox() { FocusBox(*Edit8); }
+void TForm1::FocusNumeratorBox() { FocusBox(*Edit9); }
+
+void TForm1::FocusBox(QLineEdit& box) {
+  box.setFocus();
+  box.selectAll();
+}
 
 AnswerTexts TForm1::ReadAnswerTexts() {
   return {Edit7->text().toStdString(), Edit8->text().toStdString(), Edit9->text().toStdString()};

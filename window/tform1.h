@@ -75,6 +75,7 @@ class TForm1 final : public QWidget, public WindowOps {
   void CreateProblemArea();
   void SetTabOrder();
   void FormCreate();
+  void FocusBox(QLineEdit& box);
 
   Dialogs& dialogs_;
   Random random_;

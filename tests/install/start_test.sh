@@ -5,7 +5,7 @@
 # check can see one.
 source "$(dirname "$0")/common.sh"
 
-MAIN_TITLE_PREFIX="ノクタ"   # the main window's caption begins so
+MAIN_TITLE="ノクタ  Ver3.00"  # the main window's caption, exactly
 ERROR_BOX_TITLE="ミヨル"     # the application title, which titles error boxes
 
 pids=()
@@ -69,7 +69,7 @@ wait_for() {
   for _ in $(seq 150); do
     windows=$(viewable_windows)
     case $1 in
-      main) grep -q "^0x[0-9a-f]* $MAIN_TITLE_PREFIX" <<<"$windows" && return 0 ;;
+      main) grep -qx "0x[0-9a-f]* $MAIN_TITLE" <<<"$windows" && return 0 ;;
       error) grep -qx "0x[0-9a-f]* $ERROR_BOX_TITLE" <<<"$windows" && return 0 ;;
     esac
     if [ "$1" = main ] && grep -qx "0x[0-9a-f]* $ERROR_BOX_TITLE" <<<"$windows"; then

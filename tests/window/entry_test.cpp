@@ -150,6 +150,26 @@ class EntryTest : public QObject {
     QCOMPARE(Box(form(), "Edit7")->cursorPosition(), 0);
   }
 
+  // A box or dialog has the keyboard while the program moves the focus; when
+  // the window takes it back, the box's text is still selected, so typing
+  // replaces it.
+  void focusMovedWhileAnotherWindowIsActiveSelectsTheText() {
+    click("Button1");
+    Type(U("12"));
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    w_->form->FocusWholeBox();
+    other.close();
+    w_->form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w_->form.get()));
+    QCOMPARE(FocusName(), U("Edit7"));
+    QCOMPARE(Box(form(), "Edit7")->selectedText(), U("12"));
+    Type(U("7"));
+    QCOMPARE(text("Edit7"), U("7"));
+  }
+
   // With "batu1.bmp" missing the error box names it; the practice goes on.
   void missingPicture() {
     QVERIFY(MediaDir::Remove("batu1.bmp"));

@@ -363,7 +363,6 @@ class StartupTest : public QObject {
 
   void applicationMetadata() {
     SetUpApplication(*qApp);
-    QCOMPARE(QApplication::applicationDisplayName(), U("ミヨル"));
     QCOMPARE(QApplication::applicationVersion(), U("3.0.0"));
     QCOMPARE(qApp->property("description").toString(), U("ノクタ"));
     // Qt's own dialogs speak Japanese too: the printer set-up dialog's
