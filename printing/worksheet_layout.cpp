@@ -6,11 +6,6 @@
 
 namespace tavik {
 
-WorksheetRow WorksheetRow::From(const Problem& problem, const Answer& answer) {
-  return {problem.Whole1, problem.Den1, problem.Num1, problem.Whole2, problem.Den2,
-          problem.Num2,   answer.Whole,  answer.Den,    answer.Num};
-}
-
 PageGeometry PageGeometry::From(int pageWidth, int pageHeight) {
   PageGeometry geometry;
   geometry.pageWidth = pageWidth;
@@ -85,35 +80,37 @@ void Operand(PrintCanvas& canvas, const RowPlace& p, const Digits& d, int xWhole
 void Row(PrintCanvas& canvas, const RowPlace& p, const Digits& d, const WorksheetBatch& batch,
          const WorksheetRow& row, PageKind page) {
   const bool reduce = batch.kind == ProblemKind::Reduce;
+  const Problem& q = row.problem;
+  const Answer& a = row.answer;
   const int P = d.PairWidth;
   const int D = d.DigitWidth;
 
-  Operand(canvas, p, d, p.X0, p.X1, row.Whole1, row.Den1, row.Num1, true);
+  Operand(canvas, p, d, p.X0, p.X1, q.Whole1, q.Den1, q.Num1, true);
   canvas.TextOut(p.X2, p.MidY, batch.operatorSign);
   // A Reduce problem has no second operand.
-  Operand(canvas, p, d, p.X3, p.X4, row.Whole2, row.Den2, row.Num2, !reduce);
+  Operand(canvas, p, d, p.X3, p.X4, q.Whole2, q.Den2, q.Num2, !reduce);
   canvas.TextOut(reduce ? p.X2 : p.X5, p.MidY, print_texts::kEquals);
 
   if (page != PageKind::Answers) return;
   if (!reduce) {
-    if (row.Whole > 0) Number(canvas, p.X6 + d.OffWhole(row.Whole), p.MidY, row.Whole);
+    if (a.Whole > 0) Number(canvas, p.X6 + d.OffWhole(a.Whole), p.MidY, a.Whole);
     // A zero answer stands where a one-digit whole answer stands.
-    if (row.Whole == 0 && row.Den == 0 && row.Num == 0)
+    if (a.Whole == 0 && a.Den == 0 && a.Num == 0)
       canvas.TextOut(p.X6 + d.OffWhole(0), p.MidY, "0");
-    if (row.Den > 0) {
+    if (a.Den > 0) {
       Bar(canvas, p.X7 - 10, p.X7 + P + 20, p.BarY);
-      Number(canvas, p.X7 + d.Off(row.Den), p.DenY, row.Den);
-      Number(canvas, p.X7 + d.Off(row.Num), p.NumY, row.Num);
+      Number(canvas, p.X7 + d.Off(a.Den), p.DenY, a.Den);
+      Number(canvas, p.X7 + d.Off(a.Num), p.NumY, a.Num);
     }
     return;
   }
   // Reduce: the answer takes the second operand's place.
-  if (row.Whole > 0) Number(canvas, p.X3 + d.OffWhole(row.Whole), p.MidY, row.Whole);
-  if (row.Den > 0) {
+  if (a.Whole > 0) Number(canvas, p.X3 + d.OffWhole(a.Whole), p.MidY, a.Whole);
+  if (a.Den > 0) {
     const int x = p.X4 + D;
     Bar(canvas, x - 10, x + P + 10, p.BarY);
-    Number(canvas, x + d.Off(row.Den), p.DenY, row.Den);
-    Number(canvas, x + d.Off(row.Num), p.NumY, row.Num);
+    Number(canvas, x + d.Off(a.Den), p.DenY, a.Den);
+    Number(canvas, x + d.Off(a.Num), p.NumY, a.Num);
   }
 }
 

@@ -15,17 +15,12 @@ inline constexpr int kRowsPerBatch = 10;
 // One worksheet row: the problem and its expected answer, copied from the
 // shared records right after a generation.
 struct WorksheetRow {
-  std::int32_t Whole1 = 0;
-  std::int32_t Den1 = 0;
-  std::int32_t Num1 = 0;
-  std::int32_t Whole2 = 0;
-  std::int32_t Den2 = 0;
-  std::int32_t Num2 = 0;
-  std::int32_t Whole = 0;
-  std::int32_t Den = 0;
-  std::int32_t Num = 0;
+  Problem problem;
+  Answer answer;
 
-  static WorksheetRow From(const Problem& problem, const Answer& answer);
+  static WorksheetRow From(const Problem& problem, const Answer& answer) {
+    return {problem, answer};
+  }
   friend bool operator==(const WorksheetRow&, const WorksheetRow&) = default;
 };
 

@@ -353,9 +353,11 @@ void RowNumbers(const WorksheetRow& r, ProblemKind kind, bool answers, std::vect
     }
   };
   const bool reduce = kind == ProblemKind::Reduce;
-  operand(r.Whole1, r.Den1, r.Num1, true);
-  operand(r.Whole2, r.Den2, r.Num2, !reduce);
-  if (answers) operand(r.Whole, r.Den, r.Num, !reduce);
+  const Problem& q = r.problem;
+  const Answer& a = r.answer;
+  operand(q.Whole1, q.Den1, q.Num1, true);
+  operand(q.Whole2, q.Den2, q.Num2, !reduce);
+  if (answers) operand(a.Whole, a.Den, a.Num, !reduce);
 }
 
 class PrintButtonToPdf : public ::testing::Test {
