@@ -13,7 +13,7 @@
 namespace tavik {
 namespace {
 
-void GenerateArgs(benchmark::internal::Benchmark* b) {
+void generateArgs(benchmark::internal::Benchmark* b) {
   b->ArgNames({"kind", "whole", "level"});
   for (int kind = 0; kind < kProblemKindCount; ++kind) {
     for (int whole = 0; whole <= 1; ++whole) {
@@ -22,37 +22,31 @@ void GenerateArgs(benchmark::internal::Benchmark* b) {
   }
 }
 
-ProblemOptions OptionsOf(const benchmark::State& state) {
-  return {ProblemKindFromIndex(static_cast<int>(state.range(0))),
+ProblemOptions optionsOf(const benchmark::State& state) {
+  return {problemKindFromIndex(static_cast<int>(state.range(0))),
           static_cast<int>(state.range(1)), static_cast<int>(state.range(2))};
 }
 
 // What the practice controller does for every problem: the clock read, the
 // re-seed and the generation.
 void BM_GenerateInteractive(benchmark::State& state) {
-  const ProblemOptions options = OptionsOf(state);
+  const ProblemOptions options = optionsOf(state);
   const SystemClock clock;
   Random random;
-  FractionRecords records;
   for (auto _ : state) {
-    GenerateProblem(records, options, false, random, clock);
-    benchmark::DoNotOptimize(records);
+    random.seed(static_cast<std::uint64_t>(clock.millisecondsSinceMidnightUtc()));
+    benchmark::DoNotOptimize(generateProblem(options, random));
   }
 }
-BENCHMARK(BM_GenerateInteractive)->Apply(GenerateArgs);
+BENCHMARK(BM_GenerateInteractive)->Apply(generateArgs);
 
 // A print run: seeded once, no clock read per problem.
 void BM_GeneratePrinting(benchmark::State& state) {
-  const ProblemOptions options = OptionsOf(state);
-  const SystemClock clock;
+  const ProblemOptions options = optionsOf(state);
   Random random(20240401);
-  FractionRecords records;
-  for (auto _ : state) {
-    GenerateProblem(records, options, true, random, clock);
-    benchmark::DoNotOptimize(records);
-  }
+  for (auto _ : state) benchmark::DoNotOptimize(generateProblem(options, random));
 }
-BENCHMARK(BM_GeneratePrinting)->Apply(GenerateArgs);
+BENCHMARK(BM_GeneratePrinting)->Apply(generateArgs);
 
 struct JudgeCase {
   const char* name;
@@ -96,7 +90,7 @@ void BM_JudgeAnswer(benchmark::State& state) {
   for (auto _ : state) {
     benchmark::DoNotOptimize(entry);
     benchmark::DoNotOptimize(answer);
-    benchmark::DoNotOptimize(JudgeAnswer(entry, answer));
+    benchmark::DoNotOptimize(judgeAnswer(entry, answer));
   }
 }
 BENCHMARK(BM_JudgeAnswer)->DenseRange(0, std::size(kJudgeCases) - 1);

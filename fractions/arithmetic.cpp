@@ -2,7 +2,7 @@
 
 namespace tavik {
 
-GcdLcmResult GcdLcm(std::int32_t a, std::int32_t b) {
+GcdLcmResult gcdLcm(std::int32_t a, std::int32_t b) {
   if (a == 0 || b == 0) return {};
   // Ordered by signed value; the larger one is "big".
   const std::int64_t big = b < a ? a : b;
@@ -28,15 +28,15 @@ GcdLcmResult GcdLcm(std::int32_t a, std::int32_t b) {
   return {static_cast<std::int32_t>(x), big * k};
 }
 
-Answer NormalizeAnswer(std::int32_t rawWhole, std::int32_t rawDen, std::int32_t rawNum) {
+Answer normalizeAnswer(std::int32_t rawWhole, std::int32_t rawDen, std::int32_t rawNum) {
   if (rawDen == 0 || rawNum == 0) return {rawWhole, 0, 0};
   Answer answer;
-  answer.Whole = rawWhole + rawNum / rawDen;
+  answer.whole = rawWhole + rawNum / rawDen;
   const std::int32_t r = rawNum % rawDen;
   if (r == 0) return answer;
-  const std::int32_t gcd = GcdLcm(rawDen, r).Gcd;
-  answer.Den = rawDen / gcd;
-  answer.Num = r / gcd;
+  const std::int32_t gcd = gcdLcm(rawDen, r).gcd;
+  answer.den = rawDen / gcd;
+  answer.num = r / gcd;
   return answer;
 }
 

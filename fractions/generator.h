@@ -1,8 +1,5 @@
 #pragma once
 
-#include <array>
-#include <string_view>
-
 #include "random.h"
 #include "records.h"
 
@@ -21,45 +18,49 @@ enum class ProblemKind : int {
 
 inline constexpr int kProblemKindCount = 7;
 
-// The radio-group item and the operator sign of each kind (UTF-8).
-inline constexpr std::array<std::string_view, kProblemKindCount> kRadioItems = {
-    "同分母たし算", "同分母ひき算", "異分母たし算", "異分母ひき算", "かけ算", "わり算", "約分"};
-inline constexpr std::array<std::string_view, kProblemKindCount> kOperatorSigns = {
-    "＋", "－", "＋", "－", "×", "÷", ""};
+// The arithmetic a kind asks for; reducing a fraction has no operator.
+enum class Operator { Plus, Minus, Times, DividedBy, None };
 
-constexpr std::string_view OperatorSignOf(ProblemKind kind) {
-  return kOperatorSigns[static_cast<std::size_t>(kind)];
-}
-constexpr std::string_view RadioItemOf(ProblemKind kind) {
-  return kRadioItems[static_cast<std::size_t>(kind)];
+constexpr Operator operatorOf(ProblemKind kind) {
+  switch (kind) {
+    case ProblemKind::SameDenAdd:
+    case ProblemKind::DiffDenAdd: return Operator::Plus;
+    case ProblemKind::SameDenSub:
+    case ProblemKind::DiffDenSub: return Operator::Minus;
+    case ProblemKind::Multiply: return Operator::Times;
+    case ProblemKind::Divide: return Operator::DividedBy;
+    case ProblemKind::Reduce: return Operator::None;
+  }
+  return Operator::None;
 }
 
-// A radio-group index as a kind; anything out of range falls back to the
-// first kind.
-constexpr ProblemKind ProblemKindFromIndex(int index) {
+// A group index as a kind; anything out of range falls back to the first
+// kind.
+constexpr ProblemKind problemKindFromIndex(int index) {
   return index >= 0 && index < kProblemKindCount ? static_cast<ProblemKind>(index)
                                                  : ProblemKind::SameDenAdd;
 }
 
 struct ProblemOptions {
-  ProblemKind Kind = ProblemKind::SameDenAdd;
-  int WithWhole = 0;  // 1: operands carry whole-number parts (mixed numbers)
-  int Level = 0;      // 0 easy, 1 hard
+  ProblemKind kind = ProblemKind::SameDenAdd;
+  int withWhole = 0;  // 1: operands carry whole-number parts (mixed numbers)
+  int level = 0;      // 0 easy, 1 hard
+
+  friend bool operator==(const ProblemOptions&, const ProblemOptions&) = default;
 };
 
-// The shared records that one generation overwrites.
-struct FractionRecords {
+// One problem with its expected answer in normal form.
+struct GeneratedProblem {
   Problem problem;
   Answer answer;
-  Entry entry;
-  std::string_view operatorSign;  // one of kOperatorSigns
+  Operator op = Operator::Plus;
+
+  friend bool operator==(const GeneratedProblem&, const GeneratedProblem&) = default;
 };
 
-// Draws one random problem of the chosen kind and stores it with its expected
-// answer (in normal form) and operator sign; clears the entry. Interactive
-// problems (printing false) re-seed the generator from the clock first; a
-// print run seeds once and then generates all its problems from that seed.
-void GenerateProblem(FractionRecords& records, const ProblemOptions& options, bool printing,
-                     Random& random, const Clock& clock);
+// Draws one random problem of the chosen kind from random. Seeding is the
+// caller's: the practice seeds from the clock before every problem, a print
+// run once for all its problems.
+GeneratedProblem generateProblem(const ProblemOptions& options, Random& random);
 
 }  // namespace tavik

@@ -17,6 +17,6 @@ enum class Outcome {
 // 32-bit range cannot equal the answer: it is Wrong. An answer out of normal
 // form (never generated) is still judged by the same steps, with a gcd of the
 // entry.
-Outcome JudgeAnswer(const Entry& entry, const Answer& answer);
+Outcome judgeAnswer(const Entry& entry, const Answer& answer);
 
 }  // namespace tavik

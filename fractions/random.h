@@ -9,15 +9,15 @@ namespace tavik {
 // interactive problem.
 class Random {
  public:
-  explicit Random(std::uint64_t seed = 0) { Seed(seed); }
+  explicit Random(std::uint64_t seedValue = 0) { seed(seedValue); }
 
-  void Seed(std::uint64_t seed);
+  void seed(std::uint64_t value);
 
   // A uniformly distributed integer in 0 … n-1 (n >= 1), without modulo bias.
   std::int32_t operator()(std::int32_t n);
 
  private:
-  std::uint64_t Next();
+  std::uint64_t next();
 
   std::uint64_t s_[4] = {};
 };
@@ -27,12 +27,12 @@ class Clock {
  public:
   virtual ~Clock() = default;
   // Milliseconds since midnight, UTC (0 … 86 399 999).
-  virtual std::int64_t MillisecondsSinceMidnightUtc() const = 0;
+  virtual std::int64_t millisecondsSinceMidnightUtc() const = 0;
 };
 
 class SystemClock final : public Clock {
  public:
-  std::int64_t MillisecondsSinceMidnightUtc() const override;
+  std::int64_t millisecondsSinceMidnightUtc() const override;
 };
 
 }  // namespace tavik

@@ -7,155 +7,179 @@
 
 namespace tavik {
 
+ProblemOptions optionsFrom(const SelectedOptions& selected) {
+  return {problemKindFromIndex(selected.kind), selected.withWhole != 0 ? 1 : 0,
+          selected.level != 0 ? 1 : 0};
+}
+
 Practice::Practice(WindowOps& window, Random& random, const Clock& clock)
     : window_(window), random_(random), clock_(clock) {}
 
-void Practice::Initialise() {
-  window_.ShowPicture(texts::kMascotPicture);
+void Practice::initialise() {
+  window_.showPicture(texts::kMascotPicture);
   state_ = PracticeState{};
-  state_.MascotShown = true;
-  state_.Level = window_.ReadOptions().Level != 0 ? 1 : 0;
+  state_.mascotShown = true;
+  state_.level = window_.readOptions().level != 0 ? 1 : 0;
 }
 
-void Practice::LoadOptions() {
-  const RadioOptions options = window_.ReadOptions();
-  state_.Kind = ProblemKindFromIndex(options.Kind);
-  state_.WithWhole = options.WithWhole != 0 ? 1 : 0;
-  state_.Level = options.Level != 0 ? 1 : 0;
+void Practice::loadOptions() {
+  const ProblemOptions options = optionsFrom(window_.readOptions());
+  state_.kind = options.kind;
+  state_.withWhole = options.withWhole;
+  state_.level = options.level;
 }
 
-void Practice::StartPractice() {
-  state_.FirstTry = true;
-  state_.ProblemNo = 0;
-  state_.RatePercent = 0;
-  state_.CorrectCount = 0;
-  state_.AnswerShown = false;
-  state_.PracticeStarted = true;
-  // Radio groups changed during a run only count from the next start.
-  LoadOptions();
-  NextProblem();
-  window_.SetMessageColour(MessageColour::Teal);
-  window_.SetMessage(texts::kStandingPrompt);
-  state_.NumeratorKeyReleased = false;
+void Practice::start() {
+  state_.firstTry = true;
+  state_.problemNo = 0;
+  state_.ratePercent = 0;
+  state_.correctCount = 0;
+  state_.answerShown = false;
+  state_.practiceStarted = true;
+  // Groups changed during a run only count from the next start.
+  loadOptions();
+  if (events_ != nullptr) {
+    events_->runStarted({state_.kind, state_.withWhole, state_.level}, state_.problemLimit);
+  }
+  nextProblem();
+  window_.setMessageColour(MessageColour::Teal);
+  window_.setMessage(texts::kStandingPrompt);
+  state_.numeratorKeyReleased = false;
 }
 
-void Practice::NextProblem() {
-  ++state_.ProblemNo;
-  GenerateProblem(records_, {state_.Kind, state_.WithWhole, state_.Level}, state_.Printing,
-                  random_, clock_);
-  if (state_.Printing) return;
-  state_.FirstTry = true;
-  window_.ShowProblem({records_.problem, records_.operatorSign, state_.Kind, state_.ProblemNo,
-                       state_.RatePercent});
-  state_.AnswerShown = false;
+void Practice::nextProblem() {
+  ++state_.problemNo;
+  // Every problem is drawn from a fresh seed taken from the time of day.
+  random_.seed(static_cast<std::uint64_t>(clock_.millisecondsSinceMidnightUtc()));
+  current_ = generateProblem({state_.kind, state_.withWhole, state_.level}, random_);
+  entry_ = {};
+  state_.firstTry = true;
+  window_.showProblem({current_.problem, current_.op, state_.kind, state_.problemNo,
+                       state_.ratePercent});
+  state_.answerShown = false;
 }
 
-void Practice::UpdateRate() {
+void Practice::updateRate() {
   // A judgement before the first start has no problem to divide by.
-  state_.RatePercent = state_.ProblemNo != 0 ? state_.CorrectCount * 100 / state_.ProblemNo : 0;
+  state_.ratePercent = state_.problemNo != 0 ? state_.correctCount * 100 / state_.problemNo : 0;
 }
 
-void Practice::EndPracticeRun() {
-  UpdateRate();
-  window_.SetMessageColour(MessageColour::Red);
+void Practice::endRun() {
+  updateRate();
+  window_.setMessageColour(MessageColour::Red);
   std::string score(texts::kScoreBefore);
-  score += std::to_string(state_.RatePercent);
+  score += std::to_string(state_.ratePercent);
   score += texts::kScoreAfter;
-  window_.SetMessage(score);
+  window_.setMessage(score);
+  if (events_ != nullptr) events_->runEnded(state_.ratePercent);
   // The problem on display stays and can still be answered; the number and
   // rate boxes keep what they show.
-  state_.ProblemNo = 1;
-  state_.CorrectCount = 0;
+  state_.problemNo = 1;
+  state_.correctCount = 0;
 }
 
-void Practice::OnJudged(Outcome outcome) {
+void Practice::onJudged(Outcome outcome) {
   switch (outcome) {
     case Outcome::Correct:
-      window_.SetMessage(texts::kCorrect);
-      window_.ShowPicture(texts::kCorrectPicture);
-      window_.PlaySound(texts::kCorrectSound);
-      state_.MascotShown = false;
-      if (state_.FirstTry) ++state_.CorrectCount;
-      UpdateRate();
-      if (state_.ProblemNo >= state_.ProblemLimit) {
+      window_.setMessage(texts::kCorrect);
+      window_.showPicture(texts::kCorrectPicture);
+      window_.playSound(texts::kCorrectSound);
+      state_.mascotShown = false;
+      if (state_.firstTry) ++state_.correctCount;
+      updateRate();
+      if (state_.problemNo >= state_.problemLimit) {
         // The entry boxes keep their text and the focus stays where it is.
-        EndPracticeRun();
+        endRun();
         return;
       }
-      NextProblem();
+      nextProblem();
       break;
     case Outcome::Simplify:
       // Right in value: no picture, no sound, and the problem still counts.
-      state_.MascotShown = false;
-      window_.SetMessage(texts::kSimplify);
+      state_.mascotShown = false;
+      window_.setMessage(texts::kSimplify);
       break;
     case Outcome::Wrong:
-      state_.MascotShown = false;
-      window_.SetMessage(texts::kWrong);
-      window_.ShowPicture(texts::kWrongPicture);
-      window_.PlaySound(texts::kWrongSound);
-      state_.FirstTry = false;
-      UpdateRate();
-      window_.ShowRate(state_.RatePercent);
+      state_.mascotShown = false;
+      window_.setMessage(texts::kWrong);
+      window_.showPicture(texts::kWrongPicture);
+      window_.playSound(texts::kWrongSound);
+      state_.firstTry = false;
+      updateRate();
+      window_.showRate(state_.ratePercent);
       break;
   }
-  records_.entry = {};
-  window_.FocusWholeBox();
+  entry_ = {};
+  window_.focusEntryBox(EntryBox::Whole);
 }
 
-void Practice::Button2Click() {
-  if (!state_.PracticeStarted) return;
-  if (state_.AnswerShown) {
-    state_.AnswerShown = false;
-    window_.SetButton2(texts::kShowAnswer, texts::kShowAnswerHint);
-    NextProblem();
+void Practice::judgeEntry() {
+  const EntryTexts typed = window_.readEntryTexts();
+  entry_ = readEntry(typed);
+  const Outcome outcome = judgeAnswer(entry_, current_.answer);
+  if (events_ != nullptr) {
+    events_->answerJudged({state_.problemNo, current_.problem, current_.answer, typed, entry_,
+                           outcome, state_.firstTry});
+  }
+  onJudged(outcome);
+}
+
+void Practice::revealOrNext() {
+  if (!state_.practiceStarted) return;
+  if (state_.answerShown) {
+    state_.answerShown = false;
+    window_.setAnswerButton(texts::kShowAnswer, texts::kShowAnswerHint);
+    nextProblem();
     return;
   }
-  window_.ShowAnswer(records_.answer);
-  state_.AnswerShown = true;
-  state_.FirstTry = false;
-  if (state_.ProblemNo < state_.ProblemLimit) {
-    window_.SetButton2(texts::kNextProblem, texts::kNextProblemHint);
-    window_.ShowPicture(texts::kMascotPicture);
-    state_.MascotShown = true;
-    window_.SetMessage(texts::kStandingPrompt);
-    UpdateRate();
-    window_.ShowRate(state_.RatePercent);
+  window_.showAnswer(current_.answer);
+  if (events_ != nullptr) {
+    events_->answerRevealed(state_.problemNo, current_.problem, current_.answer);
+  }
+  state_.answerShown = true;
+  state_.firstTry = false;
+  if (state_.problemNo < state_.problemLimit) {
+    window_.setAnswerButton(texts::kNextProblem, texts::kNextProblemHint);
+    window_.showPicture(texts::kMascotPicture);
+    state_.mascotShown = true;
+    window_.setMessage(texts::kStandingPrompt);
+    updateRate();
+    window_.showRate(state_.ratePercent);
   } else {
-    // AnswerShown stays set: the next click generates a new problem.
-    EndPracticeRun();
+    // answerShown stays set: the next click generates a new problem.
+    endRun();
   }
 }
 
-void Practice::CheckBox1Click() {
+void Practice::toggleProblemCount() {
   // Toggles between a chosen count and the default; the check mark itself is
   // not consulted.
-  if (state_.LimitChosen) {
-    state_.ProblemLimit = 100;
-    window_.ShowLimit(state_.ProblemLimit);
-    state_.LimitChosen = false;
-    window_.FocusWholeBox();
+  if (state_.limitChosen) {
+    state_.problemLimit = 100;
+    window_.showProblemLimit(state_.problemLimit);
+    state_.limitChosen = false;
+    window_.focusEntryBox(EntryBox::Whole);
     return;
   }
   const std::string text =
-      window_.AskText(texts::kAskLimitTitle, texts::kAskLimitPrompt, texts::kAskLimitDefault);
-  const std::optional<std::int32_t> limit = ParseInteger(text);
+      window_.askText(texts::kAskLimitTitle, texts::kAskLimitPrompt, texts::kAskLimitDefault);
+  const std::optional<std::int32_t> limit = parseInteger(text);
   if (!limit) {
     const std::string_view pattern = texts::kNotAnInteger;
     const std::size_t at = pattern.find("%s");
     std::string message(pattern.substr(0, at));
     message += text;
     message += pattern.substr(at + 2);
-    window_.ShowError(message);
+    window_.showError(message);
     return;
   }
   // No lower bound: 0 or a negative count makes every problem the last one.
-  state_.ProblemLimit = *limit > 100 ? 100 : *limit;
-  window_.ShowLimit(state_.ProblemLimit);
-  window_.FocusWholeBox();
-  state_.LimitChosen = true;
+  state_.problemLimit = *limit > 100 ? 100 : *limit;
+  window_.showProblemLimit(state_.problemLimit);
+  window_.focusEntryBox(EntryBox::Whole);
+  state_.limitChosen = true;
 }
 
-void Practice::Quit() { window_.CloseWindow(); }
+void Practice::quit() { window_.closeWindow(); }
 
 }  // namespace tavik

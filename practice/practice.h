@@ -1,87 +1,92 @@
 #pragma once
 
+#include <cstdint>
+#include <string_view>
+
 #include "fractions/generator.h"
 #include "fractions/judge.h"
 #include "fractions/random.h"
+#include "practice/practice_events.h"
 #include "practice/window_ops.h"
 
 namespace tavik {
 
-// The keys the answer boxes act on; the window maps its key codes to these.
+// The keys the entry boxes act on; the window maps its key codes to these.
 enum class Key { Enter, Shift, Other };
 
 // The practice state; one instance lives as long as the window.
 struct PracticeState {
-  ProblemKind Kind = ProblemKind::SameDenAdd;
-  int WithWhole = 0;
-  int Level = 0;
-  int ProblemNo = 0;
-  int CorrectCount = 0;
-  int RatePercent = 0;
-  int ProblemLimit = 100;
-  bool LimitChosen = false;
-  bool FirstTry = false;
-  bool AnswerShown = false;
-  bool PracticeStarted = false;
-  bool MascotShown = true;
-  bool NumeratorKeyReleased = false;
-  bool Printing = false;
+  ProblemKind kind = ProblemKind::SameDenAdd;
+  int withWhole = 0;
+  int level = 0;
+  int problemNo = 0;
+  int correctCount = 0;
+  int ratePercent = 0;
+  int problemLimit = 100;
+  bool limitChosen = false;
+  bool firstTry = false;
+  bool answerShown = false;
+  bool practiceStarted = false;
+  bool mascotShown = true;
+  bool numeratorKeyReleased = false;
 };
 
 // A practice run: the state, the flow of problems and judgements, and the key
-// rules of the three answer boxes. Acts on the window only through WindowOps.
+// rules of the three entry boxes. Acts on the window only through WindowOps,
+// and tells what happens to PracticeEvents.
 class Practice {
  public:
   Practice(WindowOps& window, Random& random, const Clock& clock);
 
-  // Start-up: the initial practice values, with Level read from the radio
-  // groups. The window calls this while it is being created.
-  void Initialise();
+  // The initial practice values, with the level read from the window. The
+  // window calls this while it is being built.
+  void initialise();
 
-  void StartPractice();   // Button1
-  void NextProblem();
-  void OnJudged(Outcome outcome);
-  void Button2Click();    // reveal the answer / next problem
-  void CheckBox1Click();  // choose the problem count / back to 100
-  void Quit();            // Button3
+  // What the learner does.
+  void start();
+  void revealOrNext();
+  void toggleProblemCount();
+  void quit();
+  void keyDown(EntryBox box, Key key);
+  void numeratorKeyUp();
 
-  // Answer entry: key presses in Edit7 (whole), Edit8 (denominator) and
-  // Edit9 (numerator), and key releases in Edit9.
-  void Edit7KeyDown(Key key);
-  void Edit8KeyDown(Key key);
-  void Edit9KeyDown(Key key);
-  void Edit9KeyUp(Key key);
+  // The steps of the flow that the learner's actions are made of.
+  void nextProblem();
+  void onJudged(Outcome outcome);
 
-  // Kind, WithWhole and Level from the three radio groups.
-  void LoadOptions();
+  // Where run starts, judgements, reveals and run ends are reported; nullptr
+  // reports nothing. The listener must outlive the practice or be reset.
+  void setEvents(PracticeEvents* events) { events_ = events; }
 
   PracticeState& state() { return state_; }
   const PracticeState& state() const { return state_; }
-  FractionRecords& records() { return records_; }
-  const FractionRecords& records() const { return records_; }
-  Random& random() { return random_; }
-  const Clock& clock() const { return clock_; }
-  WindowOps& window() { return window_; }
+  GeneratedProblem& current() { return current_; }
+  const GeneratedProblem& current() const { return current_; }
+  const Entry& entry() const { return entry_; }
 
  private:
-  void EndPracticeRun();
-  void MascotReset();
-  void UpdateRate();
+  void loadOptions();
+  void endRun();
+  void resetMascot();
+  void updateRate();
+  void judgeEntry();
 
   WindowOps& window_;
   Random& random_;
   const Clock& clock_;
+  PracticeEvents* events_ = nullptr;
   PracticeState state_;
-  FractionRecords records_;
+  GeneratedProblem current_;
+  Entry entry_;
 };
 
-// One answer-box text as a signed 32-bit integer: leading spaces skipped, then
+// One entry-box text as a signed 32-bit integer: leading spaces skipped, then
 // an optional sign and decimal digits, or (without a sign) one of "$", "x",
 // "X", "0x", "0X" and hexadecimal digits read as 32 bits. Anything else, or a
 // value that does not fit, reads 0.
-std::int32_t ReadInteger(std::string_view text);
+std::int32_t readInteger(std::string_view text);
 
-// The three answer boxes as an Entry.
-Entry ReadEntry(const AnswerTexts& texts);
+// The three entry boxes as an Entry.
+Entry readEntry(const EntryTexts& texts);
 
 }  // namespace tavik

@@ -8,7 +8,7 @@
 namespace tavik {
 namespace {
 
-int HexDigit(char c) {
+int hexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -17,7 +17,7 @@ int HexDigit(char c) {
 
 }  // namespace
 
-std::optional<std::int32_t> ParseInteger(std::string_view text) {
+std::optional<std::int32_t> parseInteger(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;
   text.remove_prefix(i);
@@ -36,7 +36,7 @@ std::optional<std::int32_t> ParseInteger(std::string_view text) {
     if (digits.empty()) return std::nullopt;
     std::uint64_t value = 0;
     for (const char c : digits) {
-      const int digit = HexDigit(c);
+      const int digit = hexDigit(c);
       if (digit < 0) return std::nullopt;
       value = value * 16 + static_cast<std::uint64_t>(digit);
       if (value > 0xFFFF'FFFFULL) return std::nullopt;
@@ -60,10 +60,10 @@ std::optional<std::int32_t> ParseInteger(std::string_view text) {
   return static_cast<std::int32_t>(negative ? -value : value);
 }
 
-std::int32_t ReadInteger(std::string_view text) { return ParseInteger(text).value_or(0); }
+std::int32_t readInteger(std::string_view text) { return parseInteger(text).value_or(0); }
 
-Entry ReadEntry(const AnswerTexts& texts) {
-  return {ReadInteger(texts.whole), ReadInteger(texts.denominator), ReadInteger(texts.numerator)};
+Entry readEntry(const EntryTexts& texts) {
+  return {readInteger(texts.whole), readInteger(texts.denominator), readInteger(texts.numerator)};
 }
 
 }  // namespace tavik

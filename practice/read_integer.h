@@ -11,6 +11,6 @@ namespace tavik {
 // decimal digits, or (without a sign) one of "$", "x", "X", "0x", "0X" and
 // hexadecimal digits read as 32 bits. Empty, any other character (a trailing
 // blank, a tab, a full-width digit) or a value that does not fit: nullopt.
-std::optional<std::int32_t> ParseInteger(std::string_view text);
+std::optional<std::int32_t> parseInteger(std::string_view text);
 
 }  // namespace tavik

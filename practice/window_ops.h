@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <string>
 #include <string_view>
 
@@ -14,27 +13,30 @@ enum class MessageColour {
   Red,   // after a practice run has ended
 };
 
-// The selected item indexes of the three radio groups.
-struct RadioOptions {
-  int Kind = 0;       // problem kind
-  int WithWhole = 0;  // 0 without, 1 with whole-number parts
-  int Level = 0;      // 0 easy, 1 hard
+// The three boxes the learner types an answer into.
+enum class EntryBox { Whole, Denominator, Numerator };
+
+// The selected item indexes of the window's three option groups.
+struct SelectedOptions {
+  int kind = 0;       // problem kind
+  int withWhole = 0;  // 0 without, 1 with whole-number parts
+  int level = 0;      // 0 easy, 1 hard
 };
 
 // Everything the problem display needs of the current problem.
 struct ProblemView {
   Problem problem;
-  std::string_view operatorSign;
+  Operator op = Operator::Plus;
   ProblemKind kind = ProblemKind::SameDenAdd;
   int problemNo = 0;
   int ratePercent = 0;
 };
 
-// The texts of the three answer boxes.
-struct AnswerTexts {
-  std::string whole;        // Edit7
-  std::string denominator;  // Edit8, below the bar
-  std::string numerator;    // Edit9, above the bar
+// The texts of the three entry boxes.
+struct EntryTexts {
+  std::string whole;
+  std::string denominator;  // below the bar
+  std::string numerator;    // above the bar
 };
 
 // What the practice needs of the window. The main window implements it; tests
@@ -44,40 +46,42 @@ class WindowOps {
  public:
   virtual ~WindowOps() = default;
 
-  // The problem, its number and the rate into their boxes; answer panel and
-  // entry boxes emptied; Button2 back to "答を見る" with its hint; focus to
-  // the whole-part box.
-  virtual void ShowProblem(const ProblemView& view) = 0;
-  // The expected answer into the answer panel.
-  virtual void ShowAnswer(const Answer& answer) = 0;
-  virtual void ShowRate(int ratePercent) = 0;
-  virtual void ShowLimit(int problemLimit) = 0;
-  virtual void SetMessage(std::string_view text) = 0;
-  virtual void SetMessageColour(MessageColour colour) = 0;
-  virtual void SetButton2(std::string_view caption, std::string_view hint) = 0;
+  // The problem, its number and the rate into their boxes; the revealed
+  // answer and the entry boxes emptied; the answer button back to "答を見る"
+  // with its hint; focus to the whole-part entry box.
+  virtual void showProblem(const ProblemView& view) = 0;
+  // The expected answer next to the entry.
+  virtual void showAnswer(const Answer& answer) = 0;
+  virtual void showRate(int ratePercent) = 0;
+  virtual void showProblemLimit(int problemLimit) = 0;
+  virtual void setMessage(std::string_view text) = 0;
+  virtual void setMessageColour(MessageColour colour) = 0;
+  virtual void setAnswerButton(std::string_view caption, std::string_view hint) = 0;
 
-  virtual void FocusWholeBox() = 0;        // Edit7
-  virtual void FocusDenominatorBox() = 0;  // Edit8
-  virtual void FocusNumeratorBox() = 0;    // Edit9
-  virtual AnswerTexts ReadAnswerTexts() = 0;
+  virtual void focusEntryBox(EntryBox box) = 0;
+  virtual EntryTexts readEntryTexts() = 0;
 
-  virtual RadioOptions ReadOptions() = 0;
+  virtual SelectedOptions readOptions() = 0;
   // A modal input box; returns the text entered, or defaultText when cancelled.
-  virtual std::string AskText(std::string_view title, std::string_view prompt,
+  virtual std::string askText(std::string_view title, std::string_view prompt,
                               std::string_view defaultText) = 0;
 
   // Loads the picture file of that bare name into the picture box. A file that
   // cannot be opened is reported with the error box; the caller goes on.
-  virtual void ShowPicture(std::string_view fileName) = 0;
+  virtual void showPicture(std::string_view fileName) = 0;
   // Stops whatever sound is playing and starts the wave file of that bare name
-  // without waiting for it. A file that cannot be opened is reported with the
+  // without waiting for it. A file that cannot be played is reported with the
   // error box; the caller goes on.
-  virtual void PlaySound(std::string_view fileName) = 0;
-  // The platform's error box: the text with a full stop added, the
-  // application title, a stop icon and an "OK" button.
-  virtual void ShowError(std::string_view text) = 0;
+  virtual void playSound(std::string_view fileName) = 0;
+  // The error box: the text with a full stop added, the application title, a
+  // stop icon and an "OK" button.
+  virtual void showError(std::string_view text) = 0;
 
-  virtual void CloseWindow() = 0;
+  virtual void closeWindow() = 0;
 };
+
+// The selected indexes as problem options: a kind out of range reads as the
+// first kind, any other index than 0 as with whole parts and as hard.
+ProblemOptions optionsFrom(const SelectedOptions& selected);
 
 }  // namespace tavik

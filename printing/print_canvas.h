@@ -22,24 +22,24 @@ class PrintCanvas {
 
   // One document is one page of a worksheet. BeginDoc throws PrintError when
   // the document cannot begin.
-  virtual void BeginDoc() = 0;
-  virtual void EndDoc() = 0;
+  virtual void beginDoc() = 0;
+  virtual void endDoc() = 0;
 
-  virtual int PageWidth() const = 0;
-  virtual int PageHeight() const = 0;
+  virtual int pageWidth() const = 0;
+  virtual int pageHeight() const = 0;
 
-  virtual void SetFont(std::string_view name, int points) = 0;
-  virtual int TextWidth(std::string_view text) = 0;
+  virtual void setFont(std::string_view name, int points) = 0;
+  virtual int textWidth(std::string_view text) = 0;
 
   // Lines with the default pen, from the current position.
-  virtual void MoveTo(int x, int y) = 0;
-  virtual void LineTo(int x, int y) = 0;
+  virtual void moveTo(int x, int y) = 0;
+  virtual void lineTo(int x, int y) = 0;
   // Text with the top-left corner of its line box at (x, y).
-  virtual void TextOut(int x, int y, std::string_view text) = 0;
+  virtual void textOut(int x, int y, std::string_view text) = 0;
 
   // After the last page of a run (also after an error): hands over whatever
   // is still open. Throws PrintError when that fails.
-  virtual void EndRun() {}
+  virtual void endRun() {}
 };
 
 }  // namespace tavik

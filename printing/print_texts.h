@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "fractions/generator.h"
+
 namespace tavik::print_texts {
 
 // The print button's own texts, as the teacher sees them (UTF-8). The two
@@ -15,10 +17,22 @@ inline constexpr std::string_view kInformationTitle = "情報";
 inline constexpr std::string_view kInformationOk = "OK";
 inline constexpr std::string_view kWarningTitle = "警告";
 inline constexpr std::string_view kWarningYes = "はい(&Y)";
-inline constexpr std::string_view kWarningNo = "いいえ(&N)";
+inline constexpr std::string_view kWarningNo = "いいえ(&numberShown)";
 inline constexpr std::string_view kPrintingMessage = "印刷中です";
 inline constexpr std::string_view kName = "なまえ";
 inline constexpr std::string_view kEquals = "＝";
+
+// The sign printed between the operands, full width; reducing has none.
+constexpr std::string_view operatorSign(Operator op) {
+  switch (op) {
+    case Operator::Plus: return "＋";
+    case Operator::Minus: return "－";
+    case Operator::Times: return "×";
+    case Operator::DividedBy: return "÷";
+    case Operator::None: break;
+  }
+  return "";
+}
 inline constexpr std::string_view kFontName = "ＭＳゴシック";
 inline constexpr std::string_view kInformationText =
     "このボタンは、問題を印刷するボタンです。\r\n\n問題数を決めてから選んでください";

@@ -13,11 +13,11 @@
 namespace tavik {
 namespace {
 
-QString FromUtf8(std::string_view text) {
+QString fromUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-std::string Where(const QPrinter& printer) {
+std::string where(const QPrinter& printer) {
   const QString where =
       printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
   return where.toStdString();
@@ -25,8 +25,8 @@ std::string Where(const QPrinter& printer) {
 
 }  // namespace
 
-void InstallFontSubstitutes() {
-  const QString name = FromUtf8(print_texts::kFontName);
+void installFontSubstitutes() {
+  const QString name = fromUtf8(print_texts::kFontName);
   if (!QFont::substitutes(name).isEmpty()) return;
   // IPAGothic is a monospaced gothic of the same metrics class; the others
   // are what a Japanese desktop usually carries instead.
@@ -36,7 +36,7 @@ void InstallFontSubstitutes() {
 }
 
 QtPrintCanvas::QtPrintCanvas(QPrinter& printer) : printer_(printer) {
-  InstallFontSubstitutes();
+  installFontSubstitutes();
   const QString file = printer_.outputFileName();
   // A folder, as the print dialog offers it before a file name is typed, is
   // no file to print to.
@@ -50,58 +50,58 @@ QtPrintCanvas::~QtPrintCanvas() {
   if (painter_.isActive()) painter_.end();
 }
 
-void QtPrintCanvas::BeginDoc() {
+void QtPrintCanvas::beginDoc() {
   if (oneFile_ && pageStarted_) {
     // The next page of the same file.
     if (!printer_.newPage())
-      throw PrintError(std::string(print_texts::kCannotBegin) + Where(printer_));
+      throw PrintError(std::string(print_texts::kCannotBegin) + where(printer_));
     return;
   }
   if (!painter_.begin(&printer_))
-    throw PrintError(std::string(print_texts::kCannotBegin) + Where(printer_));
+    throw PrintError(std::string(print_texts::kCannotBegin) + where(printer_));
   pageStarted_ = true;
   position_ = QPoint();
 }
 
-void QtPrintCanvas::EndDoc() {
+void QtPrintCanvas::endDoc() {
   if (oneFile_) return;  // the file is finished with the run
-  if (!painter_.end()) throw PrintError(std::string(print_texts::kJobFailed) + Where(printer_));
+  if (!painter_.end()) throw PrintError(std::string(print_texts::kJobFailed) + where(printer_));
 }
 
-int QtPrintCanvas::PageWidth() const { return printer_.width(); }
-int QtPrintCanvas::PageHeight() const { return printer_.height(); }
+int QtPrintCanvas::pageWidth() const { return printer_.width(); }
+int QtPrintCanvas::pageHeight() const { return printer_.height(); }
 
-void QtPrintCanvas::SetFont(std::string_view name, int points) {
-  QFont font(FromUtf8(name));
+void QtPrintCanvas::setFont(std::string_view name, int points) {
+  QFont font(fromUtf8(name));
   font.setPointSize(points);
   painter_.setFont(font);
 }
 
-int QtPrintCanvas::TextWidth(std::string_view text) {
-  return painter_.fontMetrics().horizontalAdvance(FromUtf8(text));
+int QtPrintCanvas::textWidth(std::string_view text) {
+  return painter_.fontMetrics().horizontalAdvance(fromUtf8(text));
 }
 
-void QtPrintCanvas::MoveTo(int x, int y) { position_ = QPoint(x, y); }
+void QtPrintCanvas::moveTo(int x, int y) { position_ = QPoint(x, y); }
 
-void QtPrintCanvas::LineTo(int x, int y) {
+void QtPrintCanvas::lineTo(int x, int y) {
   const QPoint to(x, y);
   painter_.drawLine(position_, to);
   position_ = to;
 }
 
-void QtPrintCanvas::TextOut(int x, int y, std::string_view text) {
+void QtPrintCanvas::textOut(int x, int y, std::string_view text) {
   if (text.empty()) return;
   // QPainter places text by its baseline; the point given is the top-left
   // corner of the line box.
-  painter_.drawText(x, y + painter_.fontMetrics().ascent(), FromUtf8(text));
+  painter_.drawText(x, y + painter_.fontMetrics().ascent(), fromUtf8(text));
 }
 
-void QtPrintCanvas::EndRun() {
+void QtPrintCanvas::endRun() {
   if (!painter_.isActive()) return;
-  if (!painter_.end()) throw PrintError(std::string(print_texts::kJobFailed) + Where(printer_));
+  if (!painter_.end()) throw PrintError(std::string(print_texts::kJobFailed) + where(printer_));
 }
 
-std::unique_ptr<PrintCanvas> QtPrintBackend::OpenRun() {
+std::unique_ptr<PrintCanvas> QtPrintBackend::openRun() {
   return std::make_unique<QtPrintCanvas>(printer_);
 }
 

@@ -24,16 +24,16 @@ class QtPrintCanvas final : public PrintCanvas {
   QtPrintCanvas(const QtPrintCanvas&) = delete;
   QtPrintCanvas& operator=(const QtPrintCanvas&) = delete;
 
-  void BeginDoc() override;
-  void EndDoc() override;
-  int PageWidth() const override;
-  int PageHeight() const override;
-  void SetFont(std::string_view name, int points) override;
-  int TextWidth(std::string_view text) override;
-  void MoveTo(int x, int y) override;
-  void LineTo(int x, int y) override;
-  void TextOut(int x, int y, std::string_view text) override;
-  void EndRun() override;
+  void beginDoc() override;
+  void endDoc() override;
+  int pageWidth() const override;
+  int pageHeight() const override;
+  void setFont(std::string_view name, int points) override;
+  int textWidth(std::string_view text) override;
+  void moveTo(int x, int y) override;
+  void lineTo(int x, int y) override;
+  void textOut(int x, int y, std::string_view text) override;
+  void endRun() override;
 
   // The painter of the page being drawn (for checks of the font in use).
   const QPainter& painter() const { return painter_; }
@@ -50,7 +50,7 @@ class QtPrintCanvas final : public PrintCanvas {
 class QtPrintBackend final : public PrintBackend {
  public:
   explicit QtPrintBackend(QPrinter& printer) : printer_(printer) {}
-  std::unique_ptr<PrintCanvas> OpenRun() override;
+  std::unique_ptr<PrintCanvas> openRun() override;
 
  private:
   QPrinter& printer_;
@@ -58,6 +58,6 @@ class QtPrintBackend final : public PrintBackend {
 
 // Makes "ＭＳゴシック" resolve to the Japanese gothic font. Safe to call
 // more than once.
-void InstallFontSubstitutes();
+void installFontSubstitutes();
 
 }  // namespace tavik

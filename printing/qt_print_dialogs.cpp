@@ -13,14 +13,14 @@
 namespace tavik {
 namespace {
 
-QString FromUtf8(std::string_view text) {
+QString fromUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 // The questions join their lines with CR LF LF; a Qt label breaks lines at
 // LF alone.
-QString BoxText(std::string_view text) {
-  QString shown = FromUtf8(text);
+QString boxText(std::string_view text) {
+  QString shown = fromUtf8(text);
   shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   return shown;
 }
@@ -36,41 +36,38 @@ void PrintMessageBox::closeEvent(QCloseEvent* event) {
   QMessageBox::closeEvent(event);
 }
 
-void SetUpInformationBox(QMessageBox& box, std::string_view text) {
+void setUpInformationBox(QMessageBox& box, std::string_view text) {
   box.setIcon(QMessageBox::Information);
-  box.setWindowTitle(FromUtf8(print_texts::kInformationTitle));
-  box.setText(BoxText(text));
-  QPushButton* ok = box.addButton(FromUtf8(print_texts::kInformationOk), QMessageBox::AcceptRole);
+  box.setWindowTitle(fromUtf8(print_texts::kInformationTitle));
+  box.setText(boxText(text));
+  QPushButton* ok = box.addButton(fromUtf8(print_texts::kInformationOk), QMessageBox::AcceptRole);
   box.setDefaultButton(ok);
   box.setEscapeButton(ok);
 }
 
-void SetUpWarningBox(QMessageBox& box, std::string_view text) {
+void setUpWarningBox(QMessageBox& box, std::string_view text) {
   box.setIcon(QMessageBox::Warning);
-  box.setWindowTitle(FromUtf8(print_texts::kWarningTitle));
-  box.setText(BoxText(text));
-  QPushButton* yes = box.addButton(FromUtf8(print_texts::kWarningYes), QMessageBox::YesRole);
-  QPushButton* no = box.addButton(FromUtf8(print_texts::kWarningNo), QMessageBox::NoRole);
+  box.setWindowTitle(fromUtf8(print_texts::kWarningTitle));
+  box.setText(boxText(text));
+  QPushButton* yes = box.addButton(fromUtf8(print_texts::kWarningYes), QMessageBox::YesRole);
+  QPushButton* no = box.addButton(fromUtf8(print_texts::kWarningNo), QMessageBox::NoRole);
   box.setDefaultButton(yes);
   box.setEscapeButton(no);
 }
 
-QtPrintDialogs::QtPrintDialogs(QWidget* parent, QPrinter& printer,
-                               std::function<bool()> checkBox1Checked)
-    : parent_(parent), printer_(printer), checkBox1Checked_(std::move(checkBox1Checked)) {}
+QtPrintDialogs::QtPrintDialogs(QWidget* parent, QPrinter& printer)
+    : parent_(parent), printer_(printer) {}
 
-bool QtPrintDialogs::CheckBox1Checked() { return checkBox1Checked_ && checkBox1Checked_(); }
-
-InformationAnswer QtPrintDialogs::ShowInformation(std::string_view text) {
+InformationAnswer QtPrintDialogs::showInformation(std::string_view text) {
   PrintMessageBox box(parent_);
-  SetUpInformationBox(box, text);
+  setUpInformationBox(box, text);
   box.exec();
   return box.closedByCloseBox() ? InformationAnswer::Closed : InformationAnswer::Ok;
 }
 
-WarningAnswer QtPrintDialogs::ShowWarning(std::string_view text) {
+WarningAnswer QtPrintDialogs::showWarning(std::string_view text) {
   PrintMessageBox box(parent_);
-  SetUpWarningBox(box, text);
+  setUpWarningBox(box, text);
   box.exec();
   QAbstractButton* clicked = box.clickedButton();
   const bool yes = !box.closedByCloseBox() && clicked != nullptr &&
@@ -78,13 +75,13 @@ WarningAnswer QtPrintDialogs::ShowWarning(std::string_view text) {
   return yes ? WarningAnswer::Yes : WarningAnswer::No;
 }
 
-void QtPrintDialogs::ShowPrinterSetup() {
+void QtPrintDialogs::showPrinterSetup() {
   // With no printer to go to, the dialog offers printing to a PDF file; give
   // it a file name to start from.
   const bool noPrinter =
       printer_.outputFormat() != QPrinter::NativeFormat || printer_.printerName().isEmpty();
   const bool suggested = noPrinter && printer_.outputFileName().isEmpty();
-  if (suggested) printer_.setOutputFileName(SuggestedPdfPath(printer_));
+  if (suggested) printer_.setOutputFileName(suggestedPdfPath(printer_));
 
   QPrintDialog dialog(&printer_, parent_);
   // Every page is a job of its own: a page range would drop pages.
@@ -94,7 +91,7 @@ void QtPrintDialogs::ShowPrinterSetup() {
   if (dialog.exec() != QDialog::Accepted && suggested) printer_.setOutputFileName(QString());
 }
 
-QString SuggestedPdfPath(const QPrinter& printer) {
+QString suggestedPdfPath(const QPrinter& printer) {
   const QString name = printer.docName().isEmpty() ? QStringLiteral("tavik") : printer.docName();
   return QDir(QDir::homePath()).filePath(name + QStringLiteral(".pdf"));
 }

@@ -2,7 +2,6 @@
 
 #include <QMessageBox>
 #include <QString>
-#include <functional>
 
 #include "printing/worksheet_printer.h"
 
@@ -30,30 +29,28 @@ class PrintMessageBox final : public QMessageBox {
 
 // The information box: icon, title "情報", one "OK" button that Enter and
 // Escape also press.
-void SetUpInformationBox(QMessageBox& box, std::string_view text);
-// The warning box: icon, title "警告", "はい(&Y)" for Enter and "いいえ(&N)"
+void setUpInformationBox(QMessageBox& box, std::string_view text);
+// The warning box: icon, title "警告", "はい(&Y)" for Enter and "いいえ(&numberShown)"
 // for Escape and the close box.
-void SetUpWarningBox(QMessageBox& box, std::string_view text);
+void setUpWarningBox(QMessageBox& box, std::string_view text);
 
 // The file that printing to PDF starts from: the document name with ".pdf"
 // in the home folder.
-QString SuggestedPdfPath(const QPrinter& printer);
+QString suggestedPdfPath(const QPrinter& printer);
 
 // The print button's boxes as Qt message boxes and the printer set-up as
 // Qt's print dialog, all modal over the window.
 class QtPrintDialogs final : public PrintDialogs {
  public:
-  QtPrintDialogs(QWidget* parent, QPrinter& printer, std::function<bool()> checkBox1Checked);
+  QtPrintDialogs(QWidget* parent, QPrinter& printer);
 
-  bool CheckBox1Checked() override;
-  InformationAnswer ShowInformation(std::string_view text) override;
-  WarningAnswer ShowWarning(std::string_view text) override;
-  void ShowPrinterSetup() override;
+  InformationAnswer showInformation(std::string_view text) override;
+  WarningAnswer showWarning(std::string_view text) override;
+  void showPrinterSetup() override;
 
  private:
   QWidget* parent_;
   QPrinter& printer_;
-  std::function<bool()> checkBox1Checked_;
 };
 
 }  // namespace tavik

@@ -1,10 +1,8 @@
 #pragma once
 
 #include <QPrinter>
-#include <functional>
-#include <memory>
 
-#include "practice/practice.h"
+#include "fractions/random.h"
 #include "printing/qt_print_canvas.h"
 #include "printing/qt_print_dialogs.h"
 #include "printing/worksheet_printer.h"
@@ -15,24 +13,21 @@ namespace tavik {
 
 // The printer as the print button sets it up: high resolution at 600 dots
 // per inch (the device units of the page layout), document name "tavik".
-void SetUpWorksheetPrinter(QPrinter& printer);
+void setUpWorksheetPrinter(QPrinter& printer);
 
-// The print button BitBtn1 on the main window: Qt message boxes, Qt's print
-// dialog and a QPrinter that keeps the chosen printer from one click to the
-// next.
+// The print button of the main window: Qt message boxes, Qt's print dialog
+// and a QPrinter that keeps the chosen printer from one click to the next.
 class QtWorksheetPrinter {
  public:
-  // The check mark is read from the QCheckBox (or other checkable button)
-  // named "CheckBox1" among parent's children.
-  QtWorksheetPrinter(Practice& practice, QWidget* parent);
-  // The check mark comes from checkBox1Checked.
-  QtWorksheetPrinter(Practice& practice, QWidget* parent, std::function<bool()> checkBox1Checked);
+  // The boxes and the dialog are modal over parent; a run is seeded from
+  // clock, which must outlive the printer.
+  QtWorksheetPrinter(PrintWindow& window, QWidget* parent, const Clock& clock);
   ~QtWorksheetPrinter();
   QtWorksheetPrinter(const QtWorksheetPrinter&) = delete;
   QtWorksheetPrinter& operator=(const QtWorksheetPrinter&) = delete;
 
-  // The click of BitBtn1.
-  void BitBtn1Click();
+  // Returns false when a click is already being handled, and does nothing.
+  bool print(const PrintRequest& request) { return flow_.print(request); }
 
   // Whether a click is being handled; a click meanwhile starts nothing.
   bool busy() const { return flow_.busy(); }
@@ -43,6 +38,7 @@ class QtWorksheetPrinter {
   QPrinter printer_;
   QtPrintDialogs dialogs_;
   QtPrintBackend backend_;
+  Random random_;
   WorksheetPrinter flow_;
 };
 

@@ -12,43 +12,39 @@ namespace tavik {
 
 inline constexpr int kRowsPerBatch = 10;
 
-// One worksheet row: the problem and its expected answer, copied from the
-// shared records right after a generation.
+// One worksheet row: a problem and its expected answer.
 struct WorksheetRow {
   Problem problem;
   Answer answer;
 
-  static WorksheetRow From(const Problem& problem, const Answer& answer) {
-    return {problem, answer};
-  }
   friend bool operator==(const WorksheetRow&, const WorksheetRow&) = default;
 };
 
-// Ten rows with the kind and operator sign of their own generations; both
-// pages of the batch are laid out with them.
+// Ten rows with the kind and operator of their own generations; both pages
+// of the batch are laid out with them.
 struct WorksheetBatch {
   std::array<WorksheetRow, kRowsPerBatch> rows{};
   ProblemKind kind = ProblemKind::SameDenAdd;
-  std::string operatorSign;
+  Operator op = Operator::Plus;
 };
 
 // The page geometry of a run, in device units.
 struct PageGeometry {
-  static constexpr int Margin = 200;
+  static constexpr int kMargin = 200;
 
   int pageWidth = 0;
   int pageHeight = 0;
-  int RowHeight = 0;
+  int rowHeight = 0;
   int halfWidth = 0;
 
-  static PageGeometry From(int pageWidth, int pageHeight);
+  static PageGeometry from(int pageWidth, int pageHeight);
 };
 
 enum class PageKind { Problems, Answers };
 
 // Draws one page of a batch as a document of its own: name box, "なまえ" and
 // every row for which printed <= limit; each drawn row adds 1 to printed.
-void PrintWorksheetPage(PrintCanvas& canvas, const PageGeometry& geometry,
+void printWorksheetPage(PrintCanvas& canvas, const PageGeometry& geometry,
                         const WorksheetBatch& batch, PageKind page, int& printed, int limit);
 
 }  // namespace tavik

@@ -5,13 +5,32 @@
 
 namespace tavik {
 
-WorksheetPrinter::WorksheetPrinter(Practice& practice, PrintDialogs& dialogs,
-                                   PrintBackend& backend)
-    : practice_(practice), dialogs_(dialogs), backend_(backend) {}
+void printWorksheetRun(PrintCanvas& canvas, const std::function<ProblemOptions()>& options,
+                       int limit, Random& random) {
+  int problemsPrinted = 1;
+  int answersPrinted = 1;
+  const PageGeometry geometry = PageGeometry::from(canvas.pageWidth(), canvas.pageHeight());
+  do {
+    WorksheetBatch batch;
+    for (WorksheetRow& row : batch.rows) {
+      const ProblemOptions chosen = options();
+      const GeneratedProblem generated = generateProblem(chosen, random);
+      row = {generated.problem, generated.answer};
+      batch.kind = chosen.kind;
+      batch.op = generated.op;
+    }
+    printWorksheetPage(canvas, geometry, batch, PageKind::Problems, problemsPrinted, limit);
+    printWorksheetPage(canvas, geometry, batch, PageKind::Answers, answersPrinted, limit);
+  } while (problemsPrinted <= limit);
+}
 
-void WorksheetPrinter::BitBtn1Click() {
+WorksheetPrinter::WorksheetPrinter(PrintWindow& window, PrintDialogs& dialogs,
+                                   PrintBackend& backend, Random& random, const Clock& clock)
+    : window_(window), dialogs_(dialogs), backend_(backend), random_(random), clock_(clock) {}
+
+bool WorksheetPrinter::print(const PrintRequest& request) {
   // A click that arrives while pages are going out starts nothing.
-  if (busy_) return;
+  if (busy_) return false;
   struct Busy {
     bool& flag;
     explicit Busy(bool& f) : flag(f) { flag = true; }
@@ -20,59 +39,40 @@ void WorksheetPrinter::BitBtn1Click() {
     Busy& operator=(const Busy&) = delete;
   } busy(busy_);
 
-  practice_.state().Printing = true;
   try {
-    PrintRun();
+    printRun(request);
   } catch (const PrintError& error) {
-    practice_.window().ShowError(error.what());
+    window_.showError(error.what());
   }
-  // Declined, printed or failed: the practice starts afresh.
-  practice_.state().Printing = false;
-  practice_.StartPractice();
+  return true;
 }
 
-void WorksheetPrinter::PrintRun() {
-  if (!dialogs_.CheckBox1Checked() &&
-      dialogs_.ShowInformation(print_texts::kInformationText) == InformationAnswer::Ok) {
+void WorksheetPrinter::printRun(const PrintRequest& request) {
+  if (!request.countChosen &&
+      dialogs_.showInformation(print_texts::kInformationText) == InformationAnswer::Ok) {
     return;
   }
-  if (dialogs_.ShowWarning(print_texts::kWarningText) != WarningAnswer::Yes) return;
+  if (dialogs_.showWarning(print_texts::kWarningText) != WarningAnswer::Yes) return;
 
-  practice_.window().SetMessage(print_texts::kPrintingMessage);
+  window_.showStatus(print_texts::kPrintingMessage);
   // One seed for the whole run.
-  practice_.random().Seed(
-      static_cast<std::uint64_t>(practice_.clock().MillisecondsSinceMidnightUtc()));
-  dialogs_.ShowPrinterSetup();
+  random_.seed(static_cast<std::uint64_t>(clock_.millisecondsSinceMidnightUtc()));
+  dialogs_.showPrinterSetup();
 
-  const int limit = practice_.state().ProblemLimit;
-  int problemsPrinted = 1;
-  int answersPrinted = 1;
-  std::unique_ptr<PrintCanvas> canvas = backend_.OpenRun();
-  const PageGeometry geometry = PageGeometry::From(canvas->PageWidth(), canvas->PageHeight());
-
+  std::unique_ptr<PrintCanvas> canvas = backend_.openRun();
   try {
-    do {
-      WorksheetBatch batch;
-      for (WorksheetRow& row : batch.rows) {
-        practice_.LoadOptions();
-        practice_.NextProblem();  // with Printing set: no re-seeding, no display
-        row = WorksheetRow::From(practice_.records().problem, practice_.records().answer);
-        batch.kind = practice_.state().Kind;
-        batch.operatorSign = practice_.records().operatorSign;
-      }
-      PrintWorksheetPage(*canvas, geometry, batch, PageKind::Problems, problemsPrinted, limit);
-      PrintWorksheetPage(*canvas, geometry, batch, PageKind::Answers, answersPrinted, limit);
-    } while (problemsPrinted <= limit);
+    printWorksheetRun(*canvas, [this] { return window_.selectedOptions(); },
+                      request.problemLimit, random_);
   } catch (const PrintError&) {
     // Hand over what was drawn before the failure; the first error is the
     // one reported.
     try {
-      canvas->EndRun();
+      canvas->endRun();
     } catch (const PrintError&) {
     }
     throw;
   }
-  canvas->EndRun();
+  canvas->endRun();
 }
 
 }  // namespace tavik

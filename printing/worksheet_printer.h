@@ -1,9 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string_view>
 
-#include "practice/practice.h"
+#include "fractions/generator.h"
+#include "fractions/random.h"
 #include "printing/print_canvas.h"
 
 namespace tavik {
@@ -14,18 +16,28 @@ enum class InformationAnswer { Ok, Closed };
 // How the warning box was answered; the close box counts as No.
 enum class WarningAnswer { Yes, No };
 
-// The boxes and the dialog the print button shows, and the one control it
-// reads besides the radio groups.
+// The boxes and the dialog the print button shows.
 class PrintDialogs {
  public:
   virtual ~PrintDialogs() = default;
-  // Whether CheckBox1 ("問題数を決める") carries its check mark.
-  virtual bool CheckBox1Checked() = 0;
-  virtual InformationAnswer ShowInformation(std::string_view text) = 0;
-  virtual WarningAnswer ShowWarning(std::string_view text) = 0;
+  virtual InformationAnswer showInformation(std::string_view text) = 0;
+  virtual WarningAnswer showWarning(std::string_view text) = 0;
   // The printer set-up dialog; whatever it leaves selected is used, also when
   // it is cancelled.
-  virtual void ShowPrinterSetup() = 0;
+  virtual void showPrinterSetup() = 0;
+};
+
+// What a print run reads from and shows in the window it was started from.
+class PrintWindow {
+ public:
+  virtual ~PrintWindow() = default;
+  // The kind, whole-number option and level selected now. Read again for
+  // every problem: the choice can change while pages go out.
+  virtual ProblemOptions selectedOptions() = 0;
+  // The message line.
+  virtual void showStatus(std::string_view text) = 0;
+  // The error box.
+  virtual void showError(std::string_view text) = 0;
 };
 
 // Opens the printer that the set-up dialog left selected for one run.
@@ -33,26 +45,45 @@ class PrintDialogs {
 class PrintBackend {
  public:
   virtual ~PrintBackend() = default;
-  virtual std::unique_ptr<PrintCanvas> OpenRun() = 0;
+  virtual std::unique_ptr<PrintCanvas> openRun() = 0;
 };
 
-// The print button: problem pages with their answer pages for the chosen
-// number of problems, then a fresh practice run.
+// What the print button asks for.
+struct PrintRequest {
+  int problemLimit = 100;
+  bool countChosen = false;  // whether the learner chose a problem count
+};
+
+// Draws batches of ten problems from random, each with the options read just
+// before it, and prints each batch as a problem page and an answer page until
+// limit problems stand on paper (a limit below 1 gives one empty pair).
+// Throws PrintError from the canvas.
+void printWorksheetRun(PrintCanvas& canvas, const std::function<ProblemOptions()>& options,
+                       int limit, Random& random);
+
+// The print button: problem pages with their answer pages for the requested
+// number of problems. Draws its problems from its own random numbers, seeded
+// once from the clock for the whole run.
 class WorksheetPrinter {
  public:
-  WorksheetPrinter(Practice& practice, PrintDialogs& dialogs, PrintBackend& backend);
+  WorksheetPrinter(PrintWindow& window, PrintDialogs& dialogs, PrintBackend& backend,
+                   Random& random, const Clock& clock);
 
-  void BitBtn1Click();
+  // Asks, prints and reports a failure. Returns false when a run is already
+  // going on (a click while pages go out), and then does nothing.
+  bool print(const PrintRequest& request);
 
   // Whether a click is being handled (its boxes or its pages).
   bool busy() const { return busy_; }
 
  private:
-  void PrintRun();
+  void printRun(const PrintRequest& request);
 
-  Practice& practice_;
+  PrintWindow& window_;
   PrintDialogs& dialogs_;
   PrintBackend& backend_;
+  Random& random_;
+  const Clock& clock_;
   bool busy_ = false;
 };
 

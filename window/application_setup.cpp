@@ -22,7 +22,7 @@ namespace {
 constexpr int kHintPauseMs = 100;
 const QColor kAqua{0x00, 0xFF, 0xFF};
 
-QString FromUtf8(std::string_view text) {
+QString fromUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
@@ -43,7 +43,7 @@ class HintStyle final : public QProxyStyle {
 // and IPAGothic share the metrics of the proportional and the fixed-pitch
 // gothic the window was drawn for; the others are what a Japanese desktop
 // often has instead.
-QStringList SubstitutesOf(std::string_view name) {
+QStringList substitutesOf(std::string_view name) {
   if (name == window_texts::kScreenFont) {
     return {QStringLiteral("IPAPGothic"), QStringLiteral("IPA Pゴシック"),
             QStringLiteral("Noto Sans CJK JP"), QStringLiteral("VL PGothic")};
@@ -57,15 +57,15 @@ QStringList SubstitutesOf(std::string_view name) {
 // family by its own name: a name the font database does not hold would be
 // searched for again at every size and for every script of the texts (kanji,
 // kana, Latin), at a cost of several milliseconds of start-up.
-QString ResolvedFamily(std::string_view name) {
+QString resolvedFamily(std::string_view name) {
   static QHash<QString, QString> resolved;
-  const QString requested = FromUtf8(name);
+  const QString requested = fromUtf8(name);
   auto found = resolved.constFind(requested);
   if (found == resolved.cend()) {
-    InstallScreenFontSubstitutes();
+    installScreenFontSubstitutes();
     QString family = requested;
     if (!QFontDatabase::hasFamily(requested)) {
-      const QStringList substitutes = SubstitutesOf(name);
+      const QStringList substitutes = substitutesOf(name);
       const auto installed = std::find_if(substitutes.cbegin(), substitutes.cend(),
                                           [](const QString& f) { return QFontDatabase::hasFamily(f); });
       if (installed != substitutes.cend()) family = *installed;
@@ -75,23 +75,23 @@ QString ResolvedFamily(std::string_view name) {
   return *found;
 }
 
-QFont FontOf(std::string_view name, int pixels) {
-  QFont font(ResolvedFamily(name));
+QFont fontOf(std::string_view name, int pixels) {
+  QFont font(resolvedFamily(name));
   font.setPixelSize(pixels);
   return font;
 }
 
 }  // namespace
 
-void SetUpApplication(QApplication& app) {
+void setUpApplication(QApplication& app) {
   // The application title "ミヨル" titles the error boxes. It is not made the
   // display name: on X11 Qt would append that to every window's caption
   // ("情報 — ミヨル"), and each window's caption is its own.
-  app.setApplicationVersion(FromUtf8(window_texts::kVersion));
-  app.setProperty("description", FromUtf8(window_texts::kDescription));
+  app.setApplicationVersion(fromUtf8(window_texts::kVersion));
+  app.setProperty("description", fromUtf8(window_texts::kDescription));
 }
 
-void InstallQtTranslations() {
+void installQtTranslations() {
   static bool installed = false;
   if (installed) return;
   installed = true;
@@ -104,17 +104,17 @@ void InstallQtTranslations() {
   }
 }
 
-void InstallScreenFontSubstitutes() {
+void installScreenFontSubstitutes() {
   for (std::string_view name : {window_texts::kScreenFont, window_texts::kFixedFont}) {
-    const QString family = FromUtf8(name);
-    if (QFont::substitutes(family).isEmpty()) QFont::insertSubstitutions(family, SubstitutesOf(name));
+    const QString family = fromUtf8(name);
+    if (QFont::substitutes(family).isEmpty()) QFont::insertSubstitutions(family, substitutesOf(name));
   }
 }
 
-QFont ScreenFont(int pixels) { return FontOf(window_texts::kScreenFont, pixels); }
-QFont FixedFont(int pixels) { return FontOf(window_texts::kFixedFont, pixels); }
+QFont screenFont(int pixels) { return fontOf(window_texts::kScreenFont, pixels); }
+QFont fixedFont(int pixels) { return fontOf(window_texts::kFixedFont, pixels); }
 
-void ApplyHintSettings() {
+void applyHintSettings() {
   // Set before the application's default style is made, so that only one
   // style is built at start-up.
   static QPointer<QStyle> hintStyle;

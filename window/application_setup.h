@@ -7,26 +7,26 @@ namespace tavik {
 
 // The application's title (what the desktop shows for the program), its
 // version and description.
-void SetUpApplication(QApplication& app);
+void setUpApplication(QApplication& app);
 
 // The program speaks Japanese throughout, so Qt's own dialogs and menus (the
 // printer set-up, a box's context menu) do too, whatever the desktop's
 // language; without Qt's translations they would stay in English. They are
 // needed only once a dialog opens, so the window can come up first. Safe to
 // call more than once.
-void InstallQtTranslations();
+void installQtTranslations();
 
 // Makes the window's fonts "ＭＳ Ｐゴシック" and "ＭＳ ゴシック" resolve to
 // Japanese gothic fonts of like metrics. Safe to call more than once.
-void InstallScreenFontSubstitutes();
+void installScreenFontSubstitutes();
 
 // The window font ("ＭＳ Ｐゴシック") and the fixed-pitch one ("ＭＳ ゴシック"),
 // so many pixels high, as the fonts they resolve to.
-QFont ScreenFont(int pixels);
-QFont FixedFont(int pixels);
+QFont screenFont(int pixels);
+QFont fixedFont(int pixels);
 
 // Hints, application-wide: on an aqua background, shown after the mouse has
 // rested for 100 milliseconds. Safe to call more than once.
-void ApplyHintSettings();
+void applyHintSettings();
 
 }  // namespace tavik

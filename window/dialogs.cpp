@@ -9,39 +9,39 @@
 namespace tavik {
 namespace {
 
-QString FromUtf8(std::string_view text) {
+QString fromUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 }  // namespace
 
-void SetUpErrorBox(QMessageBox& box, const QString& text) {
+void setUpErrorBox(QMessageBox& box, const QString& text) {
   box.setIcon(QMessageBox::Critical);
-  box.setWindowTitle(FromUtf8(window_texts::kApplicationTitle));
+  box.setWindowTitle(fromUtf8(window_texts::kApplicationTitle));
   box.setText(text);
   box.setStandardButtons(QMessageBox::Ok);
-  box.button(QMessageBox::Ok)->setText(FromUtf8(window_texts::kOk));
+  box.button(QMessageBox::Ok)->setText(fromUtf8(window_texts::kOk));
 }
 
-void SetUpInputBox(QInputDialog& box, const QString& title, const QString& prompt,
+void setUpInputBox(QInputDialog& box, const QString& title, const QString& prompt,
                    const QString& text) {
   box.setWindowTitle(title);
   box.setLabelText(prompt);
   box.setTextValue(text);
-  box.setOkButtonText(FromUtf8(window_texts::kOk));
-  box.setCancelButtonText(FromUtf8(window_texts::kCancel));
+  box.setOkButtonText(fromUtf8(window_texts::kOk));
+  box.setCancelButtonText(fromUtf8(window_texts::kCancel));
 }
 
-void QtDialogs::ErrorBox(QWidget* parent, const QString& text) {
+void QtDialogs::errorBox(QWidget* parent, const QString& text) {
   QMessageBox box(parent);
-  SetUpErrorBox(box, text);
+  setUpErrorBox(box, text);
   box.exec();
 }
 
-std::optional<QString> QtDialogs::InputBox(QWidget* parent, const QString& title,
+std::optional<QString> QtDialogs::inputBox(QWidget* parent, const QString& title,
                                            const QString& prompt, const QString& text) {
   QInputDialog box(parent);
-  SetUpInputBox(box, title, prompt, text);
+  setUpInputBox(box, title, prompt, text);
   if (box.exec() != QDialog::Accepted) return std::nullopt;
   return box.textValue();
 }

@@ -13,7 +13,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QTextBrowser(parent) {
   resize(480, 520);
 }
 
-void HelpWindow::ShowPage(const QString& html, const QString& fallbackTitle) {
+void HelpWindow::showPage(const QString& html, const QString& fallbackTitle) {
   setSearchPaths({QDir::currentPath()});
   setHtml(html);
   const QString title = documentTitle();

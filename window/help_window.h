@@ -14,7 +14,7 @@ class HelpWindow final : public QTextBrowser {
   // Shows the page from its beginning; the window takes the page's title,
   // or fallbackTitle when the page has none. Pictures the page names are
   // looked up in the current directory.
-  void ShowPage(const QString& html, const QString& fallbackTitle);
+  void showPage(const QString& html, const QString& fallbackTitle);
 };
 
 }  // namespace tavik

@@ -3,7 +3,7 @@
 
 #include "window/application_setup.h"
 #include "window/dialogs.h"
-#include "window/tform1.h"
+#include "window/main_window.h"
 
 namespace {
 constexpr int kTranslationsDelayMs = 200;
@@ -11,12 +11,12 @@ constexpr int kTranslationsDelayMs = 200;
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
-  tavik::SetUpApplication(app);
+  tavik::setUpApplication(app);
   tavik::QtDialogs dialogs;
-  tavik::TForm1 Form1(dialogs);
-  Form1.show();
+  tavik::MainWindow mainWindow(dialogs);
+  mainWindow.show();
   // Qt's translations are for dialogs, which open only after the learner has
   // clicked something: they load once the window is up.
-  QTimer::singleShot(kTranslationsDelayMs, &app, &tavik::InstallQtTranslations);
+  QTimer::singleShot(kTranslationsDelayMs, &app, &tavik::installQtTranslations);
   return QApplication::exec();
 }

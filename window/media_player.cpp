@@ -17,26 +17,26 @@ constexpr quint16 kPcm = 1;
 constexpr quint16 kFloat = 3;
 constexpr quint16 kExtensible = 0xFFFE;
 
-bool ReadExactly(QFile& file, char* data, qint64 size) { return file.read(data, size) == size; }
+bool readExactly(QFile& file, char* data, qint64 size) { return file.read(data, size) == size; }
 
 }  // namespace
 
-bool IsPlayableWave(const QString& fileName) {
+bool isPlayableWave(const QString& fileName) {
   QFile file(fileName);
   if (!file.open(QIODevice::ReadOnly)) return false;
   std::array<char, 12> riff{};
-  if (!ReadExactly(file, riff.data(), 12)) return false;
+  if (!readExactly(file, riff.data(), 12)) return false;
   if (std::string_view(riff.data(), 4) != "RIFF" || std::string_view(riff.data() + 8, 4) != "WAVE")
     return false;
 
   bool formatOk = false;
   std::array<char, 8> header{};
-  while (ReadExactly(file, header.data(), 8)) {
+  while (readExactly(file, header.data(), 8)) {
     const std::string_view id(header.data(), 4);
     const quint32 size = qFromLittleEndian<quint32>(header.data() + 4);
     if (id == "fmt ") {
       std::array<char, 16> format{};
-      if (size < format.size() || !ReadExactly(file, format.data(), 16)) return false;
+      if (size < format.size() || !readExactly(file, format.data(), 16)) return false;
       const auto tag = qFromLittleEndian<quint16>(format.data());
       const auto channels = qFromLittleEndian<quint16>(format.data() + 2);
       const auto rate = qFromLittleEndian<quint32>(format.data() + 4);
@@ -59,18 +59,18 @@ MediaPlayer::MediaPlayer(QWidget* parent) : QWidget(parent) { hide(); }
 
 MediaPlayer::~MediaPlayer() = default;
 
-bool MediaPlayer::Play(const QString& fileName) {
+bool MediaPlayer::play(const QString& fileName) {
   // Close whatever is open before the next file is opened.
-  if (output_ != nullptr) output_->Stop();
+  if (output_ != nullptr) output_->stop();
   fileName_ = fileName;
-  if (!IsPlayableWave(fileName)) return false;
-  if (SoundOutput* output = Output()) output->Play(QFileInfo(fileName).absoluteFilePath());
+  if (!isPlayableWave(fileName)) return false;
+  if (SoundOutput* output = soundOutput()) output->play(QFileInfo(fileName).absoluteFilePath());
   return true;
 }
 
-void MediaPlayer::Prepare() { Output(); }
+void MediaPlayer::prepare() { soundOutput(); }
 
-SoundOutput* MediaPlayer::Output() {
+SoundOutput* MediaPlayer::soundOutput() {
   if (loadTried_) return output_.get();
   loadTried_ = true;
   // Beside the program in the build tree, in its library folder once

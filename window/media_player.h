@@ -10,9 +10,9 @@ class SoundOutput;
 
 // Whether the file holds a wave sound that can be played: a RIFF/WAVE file
 // with a format chunk of PCM or floating-point samples and a data chunk.
-bool IsPlayableWave(const QString& fileName);
+bool isPlayableWave(const QString& fileName);
 
-// MediaPlayer1: the window's hidden sound player. Plays one wave file at a
+// The window's hidden sound player. Plays one wave file at a
 // time, in the background; a new sound cuts off the one still playing.
 class MediaPlayer final : public QWidget {
   Q_OBJECT
@@ -24,18 +24,18 @@ class MediaPlayer final : public QWidget {
   // starts it without waiting for the end. False, with nothing playing, when
   // the file cannot be opened or holds no wave sound. On a machine without
   // an audio output the file is still checked but nothing plays.
-  bool Play(const QString& fileName);
+  bool play(const QString& fileName);
 
   // The wave file opened last.
   const QString& fileName() const { return fileName_; }
 
   // Loads the audio module ahead of the first sound.
-  void Prepare();
+  void prepare();
   // Whether the audio module has been loaded.
   bool hasSoundOutput() const { return output_ != nullptr; }
 
  private:
-  SoundOutput* Output();
+  SoundOutput* soundOutput();
 
   bool loadTried_ = false;
   std::unique_ptr<SoundOutput> output_;  // none when the module is missing

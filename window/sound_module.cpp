@@ -12,8 +12,8 @@ namespace {
 
 class QtSoundOutput final : public SoundOutput {
  public:
-  void Play(const QString& path) override {
-    Stop();
+  void play(const QString& path) override {
+    stop();
     // Without an audio output there is nothing to play on; that is no error.
     if (QMediaDevices::audioOutputs().isEmpty()) return;
     sound_ = std::make_unique<QSoundEffect>();
@@ -23,7 +23,7 @@ class QtSoundOutput final : public SoundOutput {
     sound_->play();
   }
 
-  void Stop() override { sound_.reset(); }
+  void stop() override { sound_.reset(); }
 
  private:
   std::unique_ptr<QSoundEffect> sound_;

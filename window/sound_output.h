@@ -13,8 +13,8 @@ class SoundOutput {
   virtual ~SoundOutput() = default;
   // Starts the wave file (an absolute path) and returns at once. Without an
   // audio output nothing plays and nothing is reported.
-  virtual void Play(const QString& path) = 0;
-  virtual void Stop() = 0;
+  virtual void play(const QString& path) = 0;
+  virtual void stop() = 0;
 };
 
 // The module's one entry point: a new SoundOutput, owned by the caller.

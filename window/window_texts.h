@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
 #include <string_view>
+
+#include "fractions/generator.h"
 
 // The window's own texts (UTF-8), as the learner sees them.
 namespace tavik::window_texts {
@@ -16,18 +19,23 @@ inline constexpr std::string_view kScreenFont = "ＭＳ Ｐゴシック";
 inline constexpr std::string_view kFixedFont = "ＭＳ ゴシック";
 
 // Captions and items of the controls.
-inline constexpr std::string_view kRadioGroup1Caption = "問題選択１(仮分数です)";
-inline constexpr std::string_view kRadioGroup2Caption = "問題選択２";
+inline constexpr std::string_view kKindGroupCaption = "問題選択１(仮分数です)";
+inline constexpr std::string_view kWholePartGroupCaption = "問題選択２";
+// The items of the kind group, in the order of ProblemKind.
+inline constexpr std::array<std::string_view, kProblemKindCount> kKindCaptions = {
+    "同分母たし算", "同分母ひき算", "異分母たし算", "異分母ひき算", "かけ算", "わり算", "約分"};
 inline constexpr std::string_view kWithoutWhole = "整数部分なし";
 inline constexpr std::string_view kWithWhole = "整数部分あり";
-inline constexpr std::string_view kRadioGroup3Caption = "問題選択３";
+inline constexpr std::string_view kLevelGroupCaption = "問題選択３";
 inline constexpr std::string_view kEasy = "やさしい";
 inline constexpr std::string_view kHard = "むずかしい";
 inline constexpr std::string_view kOutOf = "問中";
 inline constexpr std::string_view kProblemNoSuffix = "問目";
 inline constexpr std::string_view kRateLabel = "正答率";
 inline constexpr std::string_view kPercent = "％";
-inline constexpr std::string_view kPanel3Caption = "Panel3";
+// The picture panel's caption, which the picture covers; the bytes are those
+// of the caption "Panel" followed by the digit three.
+inline constexpr std::string_view kPicturePanelCaption = "Panel\x33";
 inline constexpr std::string_view kStartButton = "(ｽﾀｰﾄ)はじめからやる";
 inline constexpr std::string_view kQuitButton = "おしまい";
 inline constexpr std::string_view kChooseLimit = "問題数を決める";
@@ -37,19 +45,19 @@ inline constexpr std::string_view kShiftMovesBack = "SHIFTで前。";
 inline constexpr std::string_view kExpectedAnswer = "正解";
 
 // Hints.
-inline constexpr std::string_view kHintEdit11 = "コンピュータからのメッセージ";
-inline constexpr std::string_view kHintEdit15 = "今やっている問題の番号";
-inline constexpr std::string_view kHintEdit16 = "今まで全部できていると１００％";
-inline constexpr std::string_view kHintEdit17 = "何問までやるか";
-inline constexpr std::string_view kHintButton1 = "練習を始める";
-inline constexpr std::string_view kHintButton2 = "正解を右のわくに出す";
-inline constexpr std::string_view kHintButton3 = "プログラムをおわる";
-inline constexpr std::string_view kHintRadioGroup1 = "問題の種類をえらぶ";
-inline constexpr std::string_view kHintRadioGroup2 = "帯分数にするかどうかをえらぶ";
-inline constexpr std::string_view kHintRadioGroup3 = "やさしい問題は１けたです";
-inline constexpr std::string_view kHintSpeedButton1 = "使い方のヘルプを出す";
-inline constexpr std::string_view kHintCheckBox1 = "何問やるかを決める";
-inline constexpr std::string_view kHintBitBtn1 = "問題を印刷する";
+inline constexpr std::string_view kHintMessageLine = "コンピュータからのメッセージ";
+inline constexpr std::string_view kHintProblemNumber = "今やっている問題の番号";
+inline constexpr std::string_view kHintRate = "今まで全部できていると１００％";
+inline constexpr std::string_view kHintProblemCount = "何問までやるか";
+inline constexpr std::string_view kHintStartButton = "練習を始める";
+inline constexpr std::string_view kHintAnswerButton = "正解を右のわくに出す";
+inline constexpr std::string_view kHintQuitButton = "プログラムをおわる";
+inline constexpr std::string_view kHintKindGroup = "問題の種類をえらぶ";
+inline constexpr std::string_view kHintWholePartGroup = "帯分数にするかどうかをえらぶ";
+inline constexpr std::string_view kHintLevelGroup = "やさしい問題は１けたです";
+inline constexpr std::string_view kHintHelpButton = "使い方のヘルプを出す";
+inline constexpr std::string_view kHintChooseCountBox = "何問やるかを決める";
+inline constexpr std::string_view kHintPrintButton = "問題を印刷する";
 
 // Buttons of the input box.
 inline constexpr std::string_view kOk = "OK";

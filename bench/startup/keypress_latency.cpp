@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "window/dialogs.h"
-#include "window/tform1.h"
+#include "window/main_window.h"
 
 namespace {
 
@@ -24,21 +24,21 @@ namespace {
 class CountingDialogs final : public tavik::Dialogs {
  public:
   int boxes = 0;
-  void ErrorBox(QWidget*, const QString& text) override {
+  void errorBox(QWidget*, const QString& text) override {
     ++boxes;
     std::fprintf(stderr, "error box: %s\n", qPrintable(text));
   }
-  std::optional<QString> InputBox(QWidget*, const QString&, const QString&,
+  std::optional<QString> inputBox(QWidget*, const QString&, const QString&,
                                   const QString&) override {
     ++boxes;
     return std::nullopt;
   }
 };
 
-QString Part(int value) { return value != 0 ? QString::number(value) : QString(); }
+QString partText(int value) { return value != 0 ? QString::number(value) : QString(); }
 
 // One key's press, handled and painted; the release follows untimed.
-double TimedPress(QWidget& window, Qt::Key key) {
+double timedPress(QWidget& window, Qt::Key key) {
   QWidget* box = QApplication::focusWidget();
   QElapsedTimer timer;
   timer.start();
@@ -51,7 +51,7 @@ double TimedPress(QWidget& window, Qt::Key key) {
   return ms;
 }
 
-void Report(const char* what, std::vector<double> times) {
+void reportTime(const char* what, std::vector<double> times) {
   std::sort(times.begin(), times.end());
   std::printf("%-28s median %6.2f ms  worst %6.2f ms  (%zu presses)\n", what,
               times[times.size() / 2], times.back(), times.size());
@@ -64,35 +64,35 @@ int main(int argc, char* argv[]) {
   // Fewer than 100 rounds, so that the run of 100 problems does not end.
   const int rounds = argc > 1 ? std::clamp(std::atoi(argv[1]), 1, 90) : 50;
   CountingDialogs dialogs;
-  tavik::TForm1 form(dialogs);
+  tavik::MainWindow form(dialogs);
   form.show();
   form.activateWindow();
   if (!QTest::qWaitForWindowActive(&form)) return 1;
   QTest::qWait(500);  // as in use: the sound module is loaded by now
-  form.practice().StartPractice();
+  form.practice().start();
 
   std::vector<double> judging;
   std::vector<double> moving;
   for (int i = 0; i < rounds; ++i) {
-    const tavik::Answer a = form.practice().records().answer;
-    QTest::keyClicks(QApplication::focusWidget(), Part(a.Whole));
-    moving.push_back(TimedPress(form, Qt::Key_Return));
-    QTest::keyClicks(QApplication::focusWidget(), Part(a.Den));
-    moving.push_back(TimedPress(form, Qt::Key_Return));
-    QTest::keyClicks(QApplication::focusWidget(), Part(a.Num));
+    const tavik::Answer a = form.practice().current().answer;
+    QTest::keyClicks(QApplication::focusWidget(), partText(a.whole));
+    moving.push_back(timedPress(form, Qt::Key_Return));
+    QTest::keyClicks(QApplication::focusWidget(), partText(a.den));
+    moving.push_back(timedPress(form, Qt::Key_Return));
+    QTest::keyClicks(QApplication::focusWidget(), partText(a.num));
     // Right answers alternate with wrong ones, so both pictures are loaded.
     if (i % 2 == 1) QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("9"));
-    judging.push_back(TimedPress(form, Qt::Key_Return));
+    judging.push_back(timedPress(form, Qt::Key_Return));
     if (i % 2 == 1) {
       for (QLineEdit* box : form.findChildren<QLineEdit*>()) {
         if (!box->isReadOnly()) box->clear();
       }
-      form.practice().Button2Click();  // reveal, then on to the next problem
-      form.practice().Button2Click();
+      form.practice().revealOrNext();  // reveal, then on to the next problem
+      form.practice().revealOrNext();
     }
     QApplication::processEvents();
   }
-  Report("Enter that judges", judging);
-  Report("Enter that moves on", moving);
+  reportTime("Enter that judges", judging);
+  reportTime("Enter that moves on", moving);
   return dialogs.boxes == 0 ? 0 : 1;
 }

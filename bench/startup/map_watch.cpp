@@ -18,13 +18,13 @@
 
 namespace {
 
-double Now() {
+double nowMs() {
   timespec t{};
   clock_gettime(CLOCK_MONOTONIC, &t);
   return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
-long ResidentKb(pid_t pid) {
+long residentKb(pid_t pid) {
   std::ifstream status("/proc/" + std::to_string(pid) + "/status");
   std::string line;
   while (std::getline(status, line)) {
@@ -50,7 +50,7 @@ int main(int argc, char* argv[]) {
   XSelectInput(display, root, SubstructureNotifyMask);
   XSync(display, False);
 
-  const double start = Now();
+  const double start = nowMs();
   const pid_t child = fork();
   if (child == 0) {
     execvp(argv[2], argv + 2);
@@ -63,10 +63,10 @@ int main(int argc, char* argv[]) {
     while (XPending(display) > 0) {
       XEvent event;
       XNextEvent(display, &event);
-      if (event.type == MapNotify && !event.xmap.override_redirect) mapped = Now();
+      if (event.type == MapNotify && !event.xmap.override_redirect) mapped = nowMs();
     }
     if (mapped >= 0) break;
-    if (Now() - start > 20000 || waitpid(child, nullptr, WNOHANG) == child) {
+    if (nowMs() - start > 20000 || waitpid(child, nullptr, WNOHANG) == child) {
       std::fprintf(stderr, "map_watch: no window appeared\n");
       kill(child, SIGKILL);
       return 1;
@@ -78,7 +78,7 @@ int main(int argc, char* argv[]) {
     select(fd + 1, &fds, nullptr, nullptr, &wait);
   }
   usleep(static_cast<useconds_t>(settleMs) * 1000);
-  const long rss = ResidentKb(child);
+  const long rss = residentKb(child);
   kill(child, SIGTERM);
   waitpid(child, nullptr, 0);
   std::printf("%.1f %ld\n", mapped - start, rss);

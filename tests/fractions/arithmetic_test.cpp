@@ -55,10 +55,10 @@ const GcdLcmCase kGcdLcmCases[] = {
 
 TEST(GcdLcm, FollowsTheSignedStepsForEveryPair) {
   for (const GcdLcmCase& c : kGcdLcmCases) {
-    SCOPED_TRACE(testing::Message() << "GcdLcm(" << c.a << ", " << c.b << ")");
-    const GcdLcmResult result = GcdLcm(c.a, c.b);
-    EXPECT_EQ(result.Gcd, c.gcd);
-    EXPECT_EQ(result.Lcm, c.lcm);
+    SCOPED_TRACE(testing::Message() << "gcdLcm(" << c.a << ", " << c.b << ")");
+    const GcdLcmResult result = gcdLcm(c.a, c.b);
+    EXPECT_EQ(result.gcd, c.gcd);
+    EXPECT_EQ(result.lcm, c.lcm);
   }
 }
 
@@ -72,13 +72,13 @@ TEST(GcdLcm, MatchesAPlainSearchOnSmallOperands) {
       const std::int64_t small = b < a ? b : a;
       std::int64_t k = 1;
       while ((big * k) % small != 0) ++k;
-      const GcdLcmResult result = GcdLcm(a, b);
-      ASSERT_EQ(result.Lcm, big * k) << a << ", " << b;
-      ASSERT_EQ(a % result.Gcd, 0) << a << ", " << b;
-      ASSERT_EQ(b % result.Gcd, 0) << a << ", " << b;
-      ASSERT_EQ(result.Lcm % result.Gcd, 0) << a << ", " << b;
+      const GcdLcmResult result = gcdLcm(a, b);
+      ASSERT_EQ(result.lcm, big * k) << a << ", " << b;
+      ASSERT_EQ(a % result.gcd, 0) << a << ", " << b;
+      ASSERT_EQ(b % result.gcd, 0) << a << ", " << b;
+      ASSERT_EQ(result.lcm % result.gcd, 0) << a << ", " << b;
       // No larger divisor: the gcd times the lcm is the product in size.
-      ASSERT_EQ(std::abs(std::int64_t{result.Gcd} * result.Lcm), std::abs(big * small))
+      ASSERT_EQ(std::abs(std::int64_t{result.gcd} * result.lcm), std::abs(big * small))
           << a << ", " << b;
     }
   }
@@ -111,11 +111,11 @@ const NormalizeCase kNormalizeCases[] = {
 TEST(NormalizeAnswer, GivesTheNormalForm) {
   for (const NormalizeCase& c : kNormalizeCases) {
     SCOPED_TRACE(testing::Message()
-                 << "NormalizeAnswer(" << c.whole << ", " << c.den << ", " << c.num << ")");
-    const Answer answer = NormalizeAnswer(c.whole, c.den, c.num);
-    EXPECT_EQ(answer.Whole, c.expected.Whole);
-    EXPECT_EQ(answer.Den, c.expected.Den);
-    EXPECT_EQ(answer.Num, c.expected.Num);
+                 << "normalizeAnswer(" << c.whole << ", " << c.den << ", " << c.num << ")");
+    const Answer answer = normalizeAnswer(c.whole, c.den, c.num);
+    EXPECT_EQ(answer.whole, c.expected.whole);
+    EXPECT_EQ(answer.den, c.expected.den);
+    EXPECT_EQ(answer.num, c.expected.num);
   }
 }
 

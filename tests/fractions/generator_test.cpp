@@ -21,69 +21,40 @@ constexpr std::array<const char*, kProblemKindCount> kKindNames = {
     "SameDenAdd", "SameDenSub", "DiffDenAdd", "DiffDenSub", "Multiply", "Divide", "Reduce"};
 
 void PrintTo(const ProblemOptions& o, std::ostream* out) {
-  *out << kKindNames[static_cast<std::size_t>(o.Kind)] << " whole " << o.WithWhole << " level "
-       << o.Level;
+  *out << kKindNames[static_cast<std::size_t>(o.kind)] << " whole " << o.withWhole << " level "
+       << o.level;
 }
 
 namespace {
 
-// A clock that stands still at a reading set by the test and counts how
-// often it is read.
-class FixedClock final : public Clock {
- public:
-  explicit FixedClock(std::int64_t ms) : ms_(ms) {}
-  std::int64_t MillisecondsSinceMidnightUtc() const override {
-    ++reads_;
-    return ms_;
-  }
-  void Set(std::int64_t ms) { ms_ = ms; }
-  int reads() const { return reads_; }
 
- private:
-  std::int64_t ms_;
-  mutable int reads_ = 0;
-};
-
-std::string Describe(const Problem& p) {
+std::string describe(const Problem& p) {
   std::ostringstream out;
-  out << "(" << p.Whole1 << ", " << p.Den1 << ", " << p.Num1 << ") and (" << p.Whole2 << ", "
-      << p.Den2 << ", " << p.Num2 << ")";
+  out << "(" << p.whole1 << ", " << p.den1 << ", " << p.num1 << ") and (" << p.whole2 << ", "
+      << p.den2 << ", " << p.num2 << ")";
   return out.str();
 }
 
-std::string Describe(const Answer& a) {
+std::string describe(const Answer& a) {
   std::ostringstream out;
-  out << "(" << a.Whole << ", " << a.Den << ", " << a.Num << ")";
+  out << "(" << a.whole << ", " << a.den << ", " << a.num << ")";
   return out.str();
 }
 
 // ---------------------------------------------------------------------------
-// The texts of the kinds.
+// The operator of each kind.
 
-struct KindTexts {
-  ProblemKind kind;
-  std::string_view radioItem;
-  std::string_view operatorSign;
-};
-
-const KindTexts kKindTexts[] = {
-    {ProblemKind::SameDenAdd, "\u540C\u5206\u6BCD\u305F\u3057\u7B97", "\uFF0B"},  // 同分母たし算 ＋
-    {ProblemKind::SameDenSub, "\u540C\u5206\u6BCD\u3072\u304D\u7B97", "\uFF0D"},  // 同分母ひき算 －
-    {ProblemKind::DiffDenAdd, "\u7570\u5206\u6BCD\u305F\u3057\u7B97", "\uFF0B"},  // 異分母たし算 ＋
-    {ProblemKind::DiffDenSub, "\u7570\u5206\u6BCD\u3072\u304D\u7B97", "\uFF0D"},  // 異分母ひき算 －
-    {ProblemKind::Multiply, "\u304B\u3051\u7B97", "\u00D7"},  // かけ算 ×
-    {ProblemKind::Divide, "\u308F\u308A\u7B97", "\u00F7"},  // わり算 ÷
-    {ProblemKind::Reduce, "\u7D04\u5206", ""},  // 約分 
-};
-
-TEST(ProblemKind, RadioItemsAndOperatorSigns) {
-  for (const KindTexts& t : kKindTexts) {
-    EXPECT_EQ(RadioItemOf(t.kind), t.radioItem);
-    EXPECT_EQ(OperatorSignOf(t.kind), t.operatorSign);
-    FractionRecords records;
+TEST(ProblemKind, EachKindHasItsOperator) {
+  const std::pair<ProblemKind, Operator> table[] = {
+      {ProblemKind::SameDenAdd, Operator::Plus},     {ProblemKind::SameDenSub, Operator::Minus},
+      {ProblemKind::DiffDenAdd, Operator::Plus},     {ProblemKind::DiffDenSub, Operator::Minus},
+      {ProblemKind::Multiply, Operator::Times},      {ProblemKind::Divide, Operator::DividedBy},
+      {ProblemKind::Reduce, Operator::None},
+  };
+  for (const auto& [kind, op] : table) {
+    EXPECT_EQ(operatorOf(kind), op);
     Random random(1);
-    GenerateProblem(records, {t.kind, 0, 0}, true, random, FixedClock(0));
-    EXPECT_EQ(records.operatorSign, t.operatorSign);
+    EXPECT_EQ(generateProblem({kind, 0, 0}, random).op, op);
   }
 }
 
@@ -102,10 +73,10 @@ std::array<std::set<std::int32_t>, 6> ExpectedValues(const ProblemOptions& o) {
     for (std::int32_t v = r.lo; v <= r.hi; ++v) values.insert(v);
     return values;
   };
-  const Range wholes = o.WithWhole != 0 ? Range{0, 9} : Range{0, 0};
-  const bool hard = o.Level != 0;
+  const Range wholes = o.withWhole != 0 ? Range{0, 9} : Range{0, 0};
+  const bool hard = o.level != 0;
   std::array<Range, 6> r{};  // Whole1, Den1, Num1, Whole2, Den2, Num2
-  switch (o.Kind) {
+  switch (o.kind) {
     case ProblemKind::SameDenAdd:
     case ProblemKind::SameDenSub: {
       const std::int32_t m = hard ? 98 : 8;
@@ -120,7 +91,7 @@ std::array<std::set<std::int32_t>, 6> ExpectedValues(const ProblemOptions& o) {
       break;
     case ProblemKind::Multiply: {
       const std::int32_t m = hard ? 18 : 8;
-      const std::int32_t top = o.WithWhole != 0 ? m + 1 : m;
+      const std::int32_t top = o.withWhole != 0 ? m + 1 : m;
       r = {wholes, {2, m + 1}, {1, top}, wholes, {2, m + 1}, {1, top}};
       break;
     }
@@ -142,10 +113,10 @@ std::array<std::set<std::int32_t>, 6> ExpectedValues(const ProblemOptions& o) {
 
 // The exact value of a problem by rational arithmetic; Reduce has only its
 // first operand.
-reference::Rational ExactValue(ProblemKind kind, const Problem& p) {
-  const reference::Rational a = reference::Mixed(p.Whole1, p.Den1, p.Num1);
+reference::Rational exactValue(ProblemKind kind, const Problem& p) {
+  const reference::Rational a = reference::mixedValue(p.whole1, p.den1, p.num1);
   if (kind == ProblemKind::Reduce) return a;
-  const reference::Rational b = reference::Mixed(p.Whole2, p.Den2, p.Num2);
+  const reference::Rational b = reference::mixedValue(p.whole2, p.den2, p.num2);
   switch (kind) {
     case ProblemKind::SameDenAdd:
     case ProblemKind::DiffDenAdd: return a + b;
@@ -159,31 +130,30 @@ reference::Rational ExactValue(ProblemKind kind, const Problem& p) {
 }
 
 // What is wrong with one generated problem, or nothing.
-std::string Violation(const ProblemOptions& o, const FractionRecords& r) {
+std::string violation(const ProblemOptions& o, const GeneratedProblem& r) {
   const Problem& p = r.problem;
-  const bool reduce = o.Kind == ProblemKind::Reduce;
-  if (r.entry != Entry{}) return "the entry was not cleared";
-  if (r.operatorSign != OperatorSignOf(o.Kind)) return "wrong operator sign";
-  if (!reduce && (p.Num1 % p.Den1 == 0 || p.Num2 % p.Den2 == 0)) {
+  const bool reduce = o.kind == ProblemKind::Reduce;
+  if (r.op != operatorOf(o.kind)) return "wrong operator";
+  if (!reduce && (p.num1 % p.den1 == 0 || p.num2 % p.den2 == 0)) {
     return "a numerator is a multiple of its denominator";
   }
-  if (o.Kind == ProblemKind::SameDenAdd || o.Kind == ProblemKind::SameDenSub) {
-    if (p.Den1 != p.Den2) return "the denominators differ";
+  if (o.kind == ProblemKind::SameDenAdd || o.kind == ProblemKind::SameDenSub) {
+    if (p.den1 != p.den2) return "the denominators differ";
   }
   if (reduce) {
     bool common = false;
     for (std::int32_t f = 1; f <= 9 && !common; ++f) {
-      common = p.Den1 % f == 0 && p.Num1 % f == 0 && p.Den1 / f <= 9 && p.Num1 / f <= 9;
+      common = p.den1 % f == 0 && p.num1 % f == 0 && p.den1 / f <= 9 && p.num1 / f <= 9;
     }
     if (!common) return "no common factor F with both multipliers in 1 … 9";
-    if (o.Level == 0 && p.Num1 > p.Den1) return "an easy Reduce problem is improper";
+    if (o.level == 0 && p.num1 > p.den1) return "an easy Reduce problem is improper";
   }
-  const reference::Rational value = ExactValue(o.Kind, p);
+  const reference::Rational value = exactValue(o.kind, p);
   if (value.num < 0) return "a negative result";
-  if (!reference::IsNormalForm(r.answer)) return "the answer is not in normal form";
-  if (r.answer != reference::NormalForm(value)) {
+  if (!reference::isNormalForm(r.answer)) return "the answer is not in normal form";
+  if (r.answer != reference::normalForm(value)) {
     return "the answer is not the exact value, expected " +
-           Describe(reference::NormalForm(value));
+           describe(reference::normalForm(value));
   }
   return {};
 }
@@ -212,8 +182,8 @@ const Example kExamples[] = {
     {{ProblemKind::Reduce, 1, 0}, {2, 4, 4, 0, 0, 0}, {3, 0, 0}},
 };
 
-bool SameOptions(const ProblemOptions& a, const ProblemOptions& b) {
-  return a.Kind == b.Kind && a.WithWhole == b.WithWhole && a.Level == b.Level;
+bool sameOptions(const ProblemOptions& a, const ProblemOptions& b) {
+  return a.kind == b.kind && a.withWhole == b.withWhole && a.level == b.level;
 }
 
 // Fewer generations in the sanitizer build, which runs many times slower.
@@ -231,34 +201,33 @@ TEST_P(GeneratorProperties, EveryProblemKeepsItsRangesAndItsExactAnswer) {
   std::array<std::set<std::int32_t>, 6> seen;
   std::vector<const Example*> examples;
   for (const Example& e : kExamples) {
-    if (SameOptions(e.options, options)) examples.push_back(&e);
+    if (sameOptions(e.options, options)) examples.push_back(&e);
   }
   std::vector<bool> exampleSeen(examples.size());
 
-  FixedClock clock(36'000'000 + static_cast<std::int64_t>(options.Kind) * 1'000'000);
+  // Seeded as the practice seeds, from one millisecond after the other.
+  std::uint64_t ms = 36'000'000 + static_cast<std::uint64_t>(options.kind) * 1'000'000;
   Random random;
-  FractionRecords records;
   for (int i = 0; i < TAVIK_GENERATOR_RUNS; ++i) {
-    clock.Set(clock.MillisecondsSinceMidnightUtc() + 1);
-    records.entry = {7, -8, 9};
-    GenerateProblem(records, options, false, random, clock);
+    random.seed(++ms);
+    const GeneratedProblem records = generateProblem(options, random);
     const Problem& p = records.problem;
 
-    const std::int32_t fields[6] = {p.Whole1, p.Den1, p.Num1, p.Whole2, p.Den2, p.Num2};
+    const std::int32_t fields[6] = {p.whole1, p.den1, p.num1, p.whole2, p.den2, p.num2};
     for (std::size_t f = 0; f < 6; ++f) {
       if (expected[f].count(fields[f]) == 0) {
-        FAIL() << "field " << f << " out of range in " << Describe(p);
+        FAIL() << "field " << f << " out of range in " << describe(p);
       }
       seen[f].insert(fields[f]);
     }
-    const std::string violation = Violation(options, records);
-    if (!violation.empty()) {
-      FAIL() << violation << ": " << Describe(p) << " gave " << Describe(records.answer);
+    const std::string found = violation(options, records);
+    if (!found.empty()) {
+      FAIL() << found << ": " << describe(p) << " gave " << describe(records.answer);
     }
     for (std::size_t e = 0; e < examples.size(); ++e) {
       if (examples[e]->problem == p) {
         exampleSeen[e] = true;
-        EXPECT_EQ(records.answer, examples[e]->answer) << Describe(p);
+        EXPECT_EQ(records.answer, examples[e]->answer) << describe(p);
       }
     }
   }
@@ -267,36 +236,36 @@ TEST_P(GeneratorProperties, EveryProblemKeepsItsRangesAndItsExactAnswer) {
     EXPECT_EQ(seen[f], expected[f]) << "field " << f << " (Whole1, Den1, Num1, Whole2, Den2, Num2)";
   }
   for (std::size_t e = 0; e < examples.size(); ++e) {
-    EXPECT_TRUE(exampleSeen[e]) << "never posed: " << Describe(examples[e]->problem);
+    EXPECT_TRUE(exampleSeen[e]) << "never posed: " << describe(examples[e]->problem);
   }
 }
 
-std::vector<ProblemOptions> AllOptions() {
+std::vector<ProblemOptions> allOptions() {
   std::vector<ProblemOptions> all;
   for (int kind = 0; kind < kProblemKindCount; ++kind) {
     for (int whole = 0; whole <= 1; ++whole) {
       for (int level = 0; level <= 1; ++level) {
-        all.push_back({ProblemKindFromIndex(kind), whole, level});
+        all.push_back({problemKindFromIndex(kind), whole, level});
       }
     }
   }
   return all;
 }
 
-std::string OptionsName(const testing::TestParamInfo<ProblemOptions>& info) {
-  return std::string(kKindNames[static_cast<std::size_t>(info.param.Kind)]) +
-         (info.param.WithWhole != 0 ? "_Whole" : "_Plain") +
-         (info.param.Level != 0 ? "_Hard" : "_Easy");
+std::string optionsName(const testing::TestParamInfo<ProblemOptions>& info) {
+  return std::string(kKindNames[static_cast<std::size_t>(info.param.kind)]) +
+         (info.param.withWhole != 0 ? "_Whole" : "_Plain") +
+         (info.param.level != 0 ? "_Hard" : "_Easy");
 }
 
-INSTANTIATE_TEST_SUITE_P(AllKinds, GeneratorProperties, testing::ValuesIn(AllOptions()),
-                         OptionsName);
+INSTANTIATE_TEST_SUITE_P(AllKinds, GeneratorProperties, testing::ValuesIn(allOptions()),
+                         optionsName);
 
 // ---------------------------------------------------------------------------
-// The order of the draws: a replay of the documented draws from the same seed
+// The order of the draws: a replay of the drawing rules from the same seed
 // gives the same problem and leaves the engine in the same state.
 
-Problem ReplayDraws(Random& random, const ProblemOptions& o) {
+Problem replayDraws(Random& random, const ProblemOptions& o) {
   Problem p;
   const auto numerator = [&random](std::int32_t den, std::int32_t n) {
     std::int32_t num = 0;
@@ -305,169 +274,147 @@ Problem ReplayDraws(Random& random, const ProblemOptions& o) {
     return num;
   };
   const auto wholes = [&] {
-    if (o.WithWhole != 0) {
-      p.Whole1 = random(10);
-      p.Whole2 = random(10);
+    if (o.withWhole != 0) {
+      p.whole1 = random(10);
+      p.whole2 = random(10);
     }
   };
-  const bool hard = o.Level != 0;
+  const bool hard = o.level != 0;
   const auto firstBelowSecond = [&p] {
-    return reference::Int128{p.Whole1 * p.Den1 + p.Num1} * p.Den2 <
-           reference::Int128{p.Whole2 * p.Den2 + p.Num2} * p.Den1;
+    return reference::Int128{p.whole1 * p.den1 + p.num1} * p.den2 <
+           reference::Int128{p.whole2 * p.den2 + p.num2} * p.den1;
   };
-  switch (o.Kind) {
+  switch (o.kind) {
     case ProblemKind::SameDenAdd:
     case ProblemKind::SameDenSub: {
       const std::int32_t m = hard ? 98 : 8;
       do {
-        p.Den1 = p.Den2 = random(m) + 2;
-        p.Num1 = numerator(p.Den1, m + 1);
-        p.Num2 = numerator(p.Den1, m + 1);
+        p.den1 = p.den2 = random(m) + 2;
+        p.num1 = numerator(p.den1, m + 1);
+        p.num2 = numerator(p.den1, m + 1);
         wholes();
-      } while (o.Kind == ProblemKind::SameDenSub && firstBelowSecond());
+      } while (o.kind == ProblemKind::SameDenSub && firstBelowSecond());
       break;
     }
     case ProblemKind::DiffDenAdd:
-      p.Den1 = random(8) + 2;
-      p.Num1 = numerator(p.Den1, 9);
-      p.Den2 = random(9) + 2;
-      p.Num2 = numerator(p.Den2, 8);
+      p.den1 = random(8) + 2;
+      p.num1 = numerator(p.den1, 9);
+      p.den2 = random(9) + 2;
+      p.num2 = numerator(p.den2, 8);
       wholes();
       break;
     case ProblemKind::DiffDenSub:
       do {
-        p.Den1 = random(8) + 2;
-        p.Num1 = numerator(p.Den1, 9);
-        p.Den2 = random(8) + 2;
-        p.Num2 = numerator(p.Den2, 9);
+        p.den1 = random(8) + 2;
+        p.num1 = numerator(p.den1, 9);
+        p.den2 = random(8) + 2;
+        p.num2 = numerator(p.den2, 9);
         wholes();
       } while (firstBelowSecond());
       break;
     case ProblemKind::Multiply: {
       const std::int32_t m = hard ? 18 : 8;
-      p.Den1 = random(m) + 2;
-      p.Den2 = random(m) + 2;
-      p.Num1 = numerator(p.Den1, m);
-      p.Num2 = numerator(p.Den2, m);
-      if (o.WithWhole != 0) {
+      p.den1 = random(m) + 2;
+      p.den2 = random(m) + 2;
+      p.num1 = numerator(p.den1, m);
+      p.num2 = numerator(p.den2, m);
+      if (o.withWhole != 0) {
         wholes();
-        p.Den1 = random(m) + 2;
-        p.Num1 = numerator(p.Den1, m + 1);
-        p.Den2 = random(m) + 2;
-        p.Num2 = numerator(p.Den2, m + 1);
+        p.den1 = random(m) + 2;
+        p.num1 = numerator(p.den1, m + 1);
+        p.den2 = random(m) + 2;
+        p.num2 = numerator(p.den2, m + 1);
       }
       break;
     }
     case ProblemKind::Divide: {
       const std::int32_t m = hard ? 19 : 8;
-      for (int round = 0; round < (o.WithWhole != 0 ? 2 : 1); ++round) {
+      for (int round = 0; round < (o.withWhole != 0 ? 2 : 1); ++round) {
         if (round == 1) wholes();
-        p.Den1 = random(m) + 2;
-        p.Den2 = random(m) + 2;
-        p.Num1 = numerator(p.Den1, m + 1);
-        p.Num2 = numerator(p.Den2, m + 1);
+        p.den1 = random(m) + 2;
+        p.den2 = random(m) + 2;
+        p.num1 = numerator(p.den1, m + 1);
+        p.num2 = numerator(p.den2, m + 1);
       }
       break;
     }
     case ProblemKind::Reduce: {
       const std::int32_t f = random(9) + 1;
       do {
-        p.Den1 = (random(9) + 1) * f;
-        p.Num1 = (random(9) + 1) * f;
-      } while (!hard && p.Den1 < p.Num1);
-      if (o.WithWhole != 0) p.Whole1 = random(10);
+        p.den1 = (random(9) + 1) * f;
+        p.num1 = (random(9) + 1) * f;
+      } while (!hard && p.den1 < p.num1);
+      if (o.withWhole != 0) p.whole1 = random(10);
       break;
     }
   }
   return p;
 }
 
-TEST(GenerateProblem, DrawsInTheDocumentedOrder) {
-  const FixedClock clock(0);
-  for (const ProblemOptions& options : AllOptions()) {
+TEST(GenerateProblem, DrawsInTheOrderOfTheRules) {
+  for (const ProblemOptions& options : allOptions()) {
     for (std::uint64_t seed = 1; seed <= 500; ++seed) {
       Random generator(seed);
       Random replay(seed);
-      FractionRecords records;
-      GenerateProblem(records, options, true, generator, clock);
-      ASSERT_EQ(records.problem, ReplayDraws(replay, options))
-          << kKindNames[static_cast<std::size_t>(options.Kind)] << " whole "
-          << options.WithWhole << " level " << options.Level << " seed " << seed;
+      const GeneratedProblem records = generateProblem(options, generator);
+      ASSERT_EQ(records.problem, replayDraws(replay, options))
+          << kKindNames[static_cast<std::size_t>(options.kind)] << " whole "
+          << options.withWhole << " level " << options.level << " seed " << seed;
       for (int i = 0; i < 4; ++i) ASSERT_EQ(generator(1 << 30), replay(1 << 30));
     }
   }
-  EXPECT_EQ(clock.reads(), 0);
 }
 
 // ---------------------------------------------------------------------------
 // Seeding.
 
-TEST(GenerateProblem, InteractiveProblemsAtOneClockReadingAreEqual) {
-  FixedClock clock(45'296'789);
+TEST(GenerateProblem, OneSeedGivesOneProblem) {
   Random random(5);
   const ProblemOptions options{ProblemKind::SameDenAdd, 1, 1};
-  FractionRecords first;
-  GenerateProblem(first, options, false, random, clock);
-  // Whatever happened to the engine in between, the clock decides.
+  random.seed(45'296'789);
+  const GeneratedProblem first = generateProblem(options, random);
+  // Whatever happened to the engine in between, the seed decides.
   for (int i = 0; i < 17; ++i) random(100);
-  FractionRecords between;
-  GenerateProblem(between, options, true, random, clock);
-  FractionRecords second;
-  GenerateProblem(second, options, false, random, clock);
-  EXPECT_EQ(second.problem, first.problem);
-  EXPECT_EQ(second.answer, first.answer);
-  EXPECT_EQ(clock.reads(), 2);  // once per interactive problem, never when printing
+  random.seed(45'296'789);
+  const GeneratedProblem second = generateProblem(options, random);
+  EXPECT_EQ(second, first);
 }
 
 TEST(GenerateProblem, EachMillisecondSeedsADifferentProblem) {
-  FixedClock clock(0);
   Random random;
   std::set<std::tuple<std::int32_t, std::int32_t, std::int32_t, std::int32_t>> problems;
-  for (std::int64_t ms = 86'399'800; ms < 86'400'000; ++ms) {
-    clock.Set(ms);
-    FractionRecords records;
-    GenerateProblem(records, {ProblemKind::SameDenAdd, 1, 1}, false, random, clock);
-    const Problem& p = records.problem;
-    problems.insert({p.Den1, p.Num1, p.Num2, p.Whole1 * 10 + p.Whole2});
+  for (std::uint64_t ms = 86'399'800; ms < 86'400'000; ++ms) {
+    random.seed(ms);
+    const Problem p = generateProblem({ProblemKind::SameDenAdd, 1, 1}, random).problem;
+    problems.insert({p.den1, p.num1, p.num2, p.whole1 * 10 + p.whole2});
   }
   EXPECT_GE(problems.size(), 195u);
 }
 
-TEST(GenerateProblem, PrintingGeneratesFromOneSeed) {
+TEST(GenerateProblem, ProblemsFromOneSeedFollowEachOther) {
   const ProblemOptions options{ProblemKind::Divide, 1, 1};
-  FixedClock clock(1000);
-  FixedClock otherClock(2000);
   Random random(424242);
   Random sameSeed(424242);
-  FractionRecords previous;
-  GenerateProblem(previous, options, true, random, clock);
-  FractionRecords again;
-  GenerateProblem(again, options, true, sameSeed, otherClock);
+  GeneratedProblem previous = generateProblem(options, random);
+  GeneratedProblem again = generateProblem(options, sameSeed);
   EXPECT_EQ(again.problem, previous.problem);
   for (int i = 0; i < 100; ++i) {
-    FractionRecords next;
-    GenerateProblem(next, options, true, random, clock);
+    const GeneratedProblem next = generateProblem(options, random);
     EXPECT_NE(next.problem, previous.problem) << "problem " << i;
-    GenerateProblem(again, options, true, sameSeed, otherClock);
+    again = generateProblem(options, sameSeed);
     EXPECT_EQ(again.problem, next.problem) << "problem " << i;
     previous = next;
   }
-  EXPECT_EQ(clock.reads() + otherClock.reads(), 0);
 }
 
-TEST(GenerateProblem, StartsFromZeroedRecords) {
-  FractionRecords records;
-  records.problem = {1, 2, 3, 4, 5, 6};
-  records.answer = {7, 8, 9};
-  records.entry = {10, 11, 12};
+TEST(GenerateProblem, AReduceProblemHasNoSecondOperand) {
   Random random(9);
-  GenerateProblem(records, {ProblemKind::Reduce, 0, 0}, true, random, FixedClock(0));
-  EXPECT_EQ(records.problem.Whole1, 0);
-  EXPECT_EQ(records.problem.Whole2, 0);
-  EXPECT_EQ(records.problem.Den2, 0);
-  EXPECT_EQ(records.problem.Num2, 0);
-  EXPECT_EQ(records.entry, Entry{});
-  EXPECT_EQ(records.operatorSign, "");
+  const GeneratedProblem records = generateProblem({ProblemKind::Reduce, 0, 0}, random);
+  EXPECT_EQ(records.problem.whole1, 0);
+  EXPECT_EQ(records.problem.whole2, 0);
+  EXPECT_EQ(records.problem.den2, 0);
+  EXPECT_EQ(records.problem.num2, 0);
+  EXPECT_EQ(records.op, Operator::None);
 }
 
 }  // namespace

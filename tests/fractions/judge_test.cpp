@@ -31,13 +31,13 @@ constexpr auto C = Outcome::Correct;
 constexpr auto S = Outcome::Simplify;
 constexpr auto W = Outcome::Wrong;
 
-void ExpectJudged(const JudgeCase& c) {
-  SCOPED_TRACE(testing::Message() << "answer (" << c.answer.Whole << ", " << c.answer.Den
-                                  << ", " << c.answer.Num << "), entry (" << c.entry.Whole
-                                  << ", " << c.entry.Den << ", " << c.entry.Num << ")");
+void expectJudged(const JudgeCase& c) {
+  SCOPED_TRACE(testing::Message() << "answer (" << c.answer.whole << ", " << c.answer.den
+                                  << ", " << c.answer.num << "), entry (" << c.entry.whole
+                                  << ", " << c.entry.den << ", " << c.entry.num << ")");
   const Entry entry = c.entry;
   const Answer answer = c.answer;
-  EXPECT_EQ(JudgeAnswer(entry, answer), c.expected);
+  EXPECT_EQ(judgeAnswer(entry, answer), c.expected);
   EXPECT_EQ(entry, c.entry);
   EXPECT_EQ(answer, c.answer);
 }
@@ -84,7 +84,7 @@ const JudgeCase kOrdinaryCases[] = {
 };
 
 TEST(JudgeAnswer, OrdinaryEntries) {
-  for (const JudgeCase& c : kOrdinaryCases) ExpectJudged(c);
+  for (const JudgeCase& c : kOrdinaryCases) expectJudged(c);
 }
 
 constexpr std::int32_t kFib46 = 1836311903;
@@ -128,7 +128,7 @@ const JudgeCase kExtremeCases[] = {
 };
 
 TEST(JudgeAnswer, ExtremeEntries) {
-  for (const JudgeCase& c : kExtremeCases) ExpectJudged(c);
+  for (const JudgeCase& c : kExtremeCases) expectJudged(c);
 }
 
 // Answers out of normal form never come from the generator; they are still
@@ -145,8 +145,8 @@ const JudgeCase kUnusualAnswerCases[] = {
 
 TEST(JudgeAnswer, UnusualAnswersFollowTheSteps) {
   for (const JudgeCase& c : kUnusualAnswerCases) {
-    EXPECT_EQ(c.expected, reference::Judge(c.entry, c.answer)) << "bad table row";
-    ExpectJudged(c);
+    EXPECT_EQ(c.expected, reference::judgeEntry(c.entry, c.answer)) << "bad table row";
+    expectJudged(c);
   }
 }
 
@@ -162,9 +162,9 @@ TEST(JudgeAnswer, AgreesWithTheStepsOnEverySmallEntry) {
       for (std::int32_t d = -26; d <= 26; ++d) {
         for (std::int32_t n = -26; n <= 26; ++n) {
           const Entry entry{w, d, n};
-          const Outcome outcome = JudgeAnswer(entry, answer);
-          ASSERT_EQ(outcome, reference::Judge(entry, answer))
-              << "answer (" << answer.Whole << ", " << answer.Den << ", " << answer.Num
+          const Outcome outcome = judgeAnswer(entry, answer);
+          ASSERT_EQ(outcome, reference::judgeEntry(entry, answer))
+              << "answer (" << answer.whole << ", " << answer.den << ", " << answer.num
               << "), entry (" << w << ", " << d << ", " << n << ")";
           if (outcome == Outcome::Simplify) ++simplify;
         }

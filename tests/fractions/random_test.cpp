@@ -65,7 +65,7 @@ TEST(Random, HasNoBiasForLargeBounds) {
 TEST(Random, TheSameSeedGivesTheSameSequence) {
   Random a(86'399'999);
   Random b(0);
-  b.Seed(86'399'999);
+  b.seed(86'399'999);
   Random other(86'399'998);
   int differing = 0;
   for (int i = 0; i < 1000; ++i) {
@@ -78,7 +78,7 @@ TEST(Random, TheSameSeedGivesTheSameSequence) {
 
 TEST(SystemClock, GivesTheTimeOfDayInMilliseconds) {
   const SystemClock clock;
-  const std::int64_t ms = clock.MillisecondsSinceMidnightUtc();
+  const std::int64_t ms = clock.millisecondsSinceMidnightUtc();
   EXPECT_GE(ms, 0);
   EXPECT_LT(ms, 86'400'000);
 }

@@ -16,7 +16,7 @@ __extension__ typedef __int128 Int128;
 
 // Euclid by truncating remainders on the pair ordered by signed value; the
 // last non-zero divisor, sign included. Both operands non-zero.
-inline std::int64_t SignedGcd(std::int64_t a, std::int64_t b) {
+inline std::int64_t signedGcd(std::int64_t a, std::int64_t b) {
   std::int64_t x = b < a ? a : b;
   std::int64_t y = b < a ? b : a;
   while (y != 0) {
@@ -28,23 +28,23 @@ inline std::int64_t SignedGcd(std::int64_t a, std::int64_t b) {
 }
 
 // The answer check as its four steps read, without any shortcut.
-inline Outcome Judge(const Entry& entry, const Answer& answer) {
-  if (entry.Whole == answer.Whole && entry.Den == answer.Den && entry.Num == answer.Num) {
+inline Outcome judgeEntry(const Entry& entry, const Answer& answer) {
+  if (entry.whole == answer.whole && entry.den == answer.den && entry.num == answer.num) {
     return Outcome::Correct;
   }
-  std::int64_t w = entry.Whole;
-  std::int64_t d = entry.Den;
-  std::int64_t n = entry.Num;
+  std::int64_t w = entry.whole;
+  std::int64_t d = entry.den;
+  std::int64_t n = entry.num;
   if (d != 0) {
     w = w + n / d;
     n = n % d;
   }
-  if (answer.Num == 0) return w == answer.Whole && n == 0 ? Outcome::Simplify : Outcome::Wrong;
+  if (answer.num == 0) return w == answer.whole && n == 0 ? Outcome::Simplify : Outcome::Wrong;
   if (d == 0 || n == 0) return Outcome::Wrong;
-  const std::int64_t g = SignedGcd(d, n);
+  const std::int64_t g = signedGcd(d, n);
   d /= g;
   n /= g;
-  return w == answer.Whole && d == answer.Den && n == answer.Num ? Outcome::Simplify
+  return w == answer.whole && d == answer.den && n == answer.num ? Outcome::Simplify
                                                                  : Outcome::Wrong;
 }
 
@@ -54,7 +54,7 @@ struct Rational {
   std::int64_t den = 1;
 };
 
-inline Rational Make(std::int64_t num, std::int64_t den) {
+inline Rational makeRational(std::int64_t num, std::int64_t den) {
   if (den < 0) {
     num = -num;
     den = -den;
@@ -64,18 +64,18 @@ inline Rational Make(std::int64_t num, std::int64_t den) {
 }
 
 // whole + num/den; den must not be 0.
-inline Rational Mixed(std::int64_t whole, std::int64_t den, std::int64_t num) {
-  return Make(whole * den + num, den);
+inline Rational mixedValue(std::int64_t whole, std::int64_t den, std::int64_t num) {
+  return makeRational(whole * den + num, den);
 }
 
 inline Rational operator+(Rational a, Rational b) {
-  return Make(a.num * b.den + b.num * a.den, a.den * b.den);
+  return makeRational(a.num * b.den + b.num * a.den, a.den * b.den);
 }
 inline Rational operator-(Rational a, Rational b) {
-  return Make(a.num * b.den - b.num * a.den, a.den * b.den);
+  return makeRational(a.num * b.den - b.num * a.den, a.den * b.den);
 }
-inline Rational operator*(Rational a, Rational b) { return Make(a.num * b.num, a.den * b.den); }
-inline Rational operator/(Rational a, Rational b) { return Make(a.num * b.den, a.den * b.num); }
+inline Rational operator*(Rational a, Rational b) { return makeRational(a.num * b.num, a.den * b.den); }
+inline Rational operator/(Rational a, Rational b) { return makeRational(a.num * b.den, a.den * b.num); }
 
 inline bool operator==(Rational a, Rational b) {
   return Int128{a.num} * b.den == Int128{b.num} * a.den;
@@ -83,7 +83,7 @@ inline bool operator==(Rational a, Rational b) {
 
 // The normal form of a value that is not negative: a mixed number in lowest
 // terms, or a whole number without a fraction part.
-inline Answer NormalForm(Rational value) {
+inline Answer normalForm(Rational value) {
   const auto whole = static_cast<std::int32_t>(value.num / value.den);
   const auto rest = static_cast<std::int32_t>(value.num % value.den);
   if (rest == 0) return {whole, 0, 0};
@@ -91,9 +91,9 @@ inline Answer NormalForm(Rational value) {
 }
 
 // Whether an answer obeys the normal form.
-inline bool IsNormalForm(const Answer& a) {
-  if (a.Den == 0 && a.Num == 0) return true;
-  return a.Whole >= 0 && a.Num > 0 && a.Num < a.Den && std::gcd(a.Den, a.Num) == 1;
+inline bool isNormalForm(const Answer& a) {
+  if (a.den == 0 && a.num == 0) return true;
+  return a.whole >= 0 && a.num > 0 && a.num < a.den && std::gcd(a.den, a.num) == 1;
 }
 
 }  // namespace tavik::reference

@@ -13,28 +13,28 @@ namespace {
 
 class EntryTest : public PracticeTest {
  protected:
-  int Judgements() const {
-    return static_cast<int>(std::count(window.calls.begin(), window.calls.end(), "ReadAnswerTexts"));
+  int judgements() const {
+    return static_cast<int>(std::count(window.calls.begin(), window.calls.end(), "readEntryTexts"));
   }
-  int Count(const std::vector<std::string>& v, const std::string& s) const {
+  int countOf(const std::vector<std::string>& v, const std::string& s) const {
     return static_cast<int>(std::count(v.begin(), v.end(), s));
   }
 };
 
 TEST_F(EntryTest, EnterMovesOnFromTheWholeBoxAndTheDenominatorBoxWithoutJudging) {
-  practice.StartPractice();
+  practice.start();
   window.sounds.clear();
 
-  Press(Key::Enter);  // nothing typed
+  pressKey(Key::Enter);  // nothing typed
   EXPECT_EQ(window.focus, Box::Denominator);
   EXPECT_EQ(window.sound, "p.wav");
-  Press(Key::Enter);
+  pressKey(Key::Enter);
   EXPECT_EQ(window.focus, Box::Numerator);
   EXPECT_EQ(window.sounds, (std::vector<std::string>{"p.wav", "p.wav"}));
 
-  EXPECT_EQ(Judgements(), 0);
+  EXPECT_EQ(judgements(), 0);
   EXPECT_EQ(window.message, texts::kStandingPrompt);
-  EXPECT_EQ(state().ProblemNo, 1);
+  EXPECT_EQ(state().problemNo, 1);
 }
 
 struct ShiftCase {
@@ -50,13 +50,13 @@ void PrintTo(const ShiftCase& c, std::ostream* os) {
 class ShiftTest : public EntryTest, public ::testing::WithParamInterface<ShiftCase> {};
 
 TEST_P(ShiftTest, MovesBackOneBox) {
-  practice.StartPractice();
+  practice.start();
   window.sounds.clear();
   window.focus = GetParam().from;
-  Down(Key::Shift);  // acted on at the press, also as the first half of a shifted key
+  keyDown(Key::Shift);  // acted on at the press, also as the first half of a shifted key
   EXPECT_EQ(window.focus, GetParam().to);
   EXPECT_TRUE(window.sounds.empty());
-  EXPECT_EQ(Judgements(), 0);
+  EXPECT_EQ(judgements(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Boxes, ShiftTest,
@@ -65,71 +65,71 @@ INSTANTIATE_TEST_SUITE_P(Boxes, ShiftTest,
                                            ShiftCase{Box::Whole, Box::Whole}));
 
 TEST_F(EntryTest, ShiftInTheNumeratorBoxMovesBackAlsoWhenTheGateIsOpen) {
-  practice.StartPractice();
+  practice.start();
   window.focus = Box::Numerator;
-  Type("3");
-  ASSERT_TRUE(state().NumeratorKeyReleased);
-  Down(Key::Shift);
+  typeText("3");
+  ASSERT_TRUE(state().numeratorKeyReleased);
+  keyDown(Key::Shift);
   EXPECT_EQ(window.focus, Box::Denominator);
-  EXPECT_EQ(Judgements(), 0);
+  EXPECT_EQ(judgements(), 0);
 }
 
 TEST_F(EntryTest, OtherKeysStayInTheirBox) {
-  practice.StartPractice();
+  practice.start();
   for (const Box box : {Box::Whole, Box::Denominator, Box::Numerator}) {
     window.focus = box;
-    Press(Key::Other);
+    pressKey(Key::Other);
     EXPECT_EQ(window.focus, box);
   }
-  EXPECT_EQ(Judgements(), 0);
+  EXPECT_EQ(judgements(), 0);
 }
 
 class MascotResetTest : public EntryTest, public ::testing::WithParamInterface<Box> {};
 
 TEST_P(MascotResetTest, TheFirstKeyAfterAWrongAnswerBringsBackTheMascotAndThePrompt) {
-  practice.StartPractice();
-  AnswerWrong();
+  practice.start();
+  answerWrong();
   ASSERT_EQ(window.picture, "batu1.bmp");
   ASSERT_EQ(window.message, texts::kWrong);
   window.focus = GetParam();
 
-  Down(Key::Other);
+  keyDown(Key::Other);
 
   EXPECT_EQ(window.picture, "mascot.bmp");
   EXPECT_EQ(window.message, texts::kStandingPrompt);
-  EXPECT_TRUE(state().MascotShown);
+  EXPECT_TRUE(state().mascotShown);
   window.calls.clear();
-  Down(Key::Other);  // only once
+  keyDown(Key::Other);  // only once
   EXPECT_TRUE(window.calls.empty());
 }
 
 TEST_P(MascotResetTest, AfterNotSimplestTheNextKeyResetsThePrompt) {
-  practice.StartPractice();
-  AnswerNotSimplest();
+  practice.start();
+  answerNotSimplest();
   ASSERT_EQ(window.message, texts::kSimplify);
   window.focus = GetParam();
   window.calls.clear();
 
-  Down(Key::Other);
+  keyDown(Key::Other);
 
   EXPECT_EQ(window.message, texts::kStandingPrompt);
-  EXPECT_EQ(window.calls.front(), "ShowPicture mascot.bmp");
-  EXPECT_TRUE(state().MascotShown);
+  EXPECT_EQ(window.calls.front(), "showPicture mascot.bmp");
+  EXPECT_TRUE(state().mascotShown);
 }
 
-// Edit9 resets only while no key has been released in it since the last
+// the numerator box resets only while no key has been released in it since the last
 // judgement; clicking into it after feedback leaves the gate closed.
 INSTANTIATE_TEST_SUITE_P(Boxes, MascotResetTest,
                          ::testing::Values(Box::Whole, Box::Denominator, Box::Numerator));
 
 TEST_F(EntryTest, TheResetLeavesTheRedOfAnEndedRun) {
-  ChooseLimit("1");
-  practice.StartPractice();
-  AnswerRight();
+  chooseLimit("1");
+  practice.start();
+  answerRight();
   ASSERT_EQ(window.colour, MessageColour::Red);
   window.focus = Box::Whole;
 
-  Down(Key::Other);
+  keyDown(Key::Other);
 
   EXPECT_EQ(window.message, texts::kStandingPrompt);
   EXPECT_EQ(window.colour, MessageColour::Red);
@@ -137,108 +137,108 @@ TEST_F(EntryTest, TheResetLeavesTheRedOfAnEndedRun) {
 }
 
 TEST_F(EntryTest, ClickingIntoTheNumeratorBoxTypingAndEnterJudges) {
-  practice.StartPractice();
+  practice.start();
   window.focus = Box::Numerator;  // a mouse click, not an Enter
-  Type("3");                      // the release of "3" opens the gate
-  Press(Key::Enter);
-  EXPECT_EQ(Judgements(), 1);
+  typeText("3");                      // the release of "3" opens the gate
+  pressKey(Key::Enter);
+  EXPECT_EQ(judgements(), 1);
   EXPECT_NE(window.message, texts::kStandingPrompt);
 }
 
 TEST_F(EntryTest, EnterInTheNumeratorBoxBeforeAnyReleaseDoesNothing) {
-  practice.StartPractice();
+  practice.start();
   window.focus = Box::Numerator;
   window.calls.clear();
-  Down(Key::Enter);
-  EXPECT_EQ(Judgements(), 0);
+  keyDown(Key::Enter);
+  EXPECT_EQ(judgements(), 0);
   EXPECT_TRUE(window.calls.empty());  // not even p.wav
 }
 
 TEST_F(EntryTest, AHeldDownEnterIsJudgedOnce) {
-  practice.StartPractice();
-  const Typed wrong = WrongEntry(answer());
-  Type(wrong.whole);
-  Press(Key::Enter);
-  Type(wrong.denominator);
-  Press(Key::Enter);
-  Type(wrong.numerator);
+  practice.start();
+  const Typed wrong = wrongEntry(answer());
+  typeText(wrong.whole);
+  pressKey(Key::Enter);
+  typeText(wrong.denominator);
+  pressKey(Key::Enter);
+  typeText(wrong.numerator);
   // Enter held down: presses repeat, each in the box that then has the focus,
   // and nothing is released.
-  for (int i = 0; i < 10; ++i) Down(Key::Enter);
+  for (int i = 0; i < 10; ++i) keyDown(Key::Enter);
 
-  EXPECT_EQ(Judgements(), 1);
-  EXPECT_EQ(Count(window.messages, std::string(texts::kWrong)), 1);
-  EXPECT_EQ(Count(window.sounds, "batu1.wav"), 1);
+  EXPECT_EQ(judgements(), 1);
+  EXPECT_EQ(countOf(window.messages, std::string(texts::kWrong)), 1);
+  EXPECT_EQ(countOf(window.sounds, "batu1.wav"), 1);
   EXPECT_EQ(window.focus, Box::Numerator);  // went round once, then stuck at the gate
-  EXPECT_EQ(state().ProblemNo, 1);
+  EXPECT_EQ(state().problemNo, 1);
 }
 
 TEST_F(EntryTest, ARepeatedEnterInTheNumeratorBoxIsJudgedOnce) {
-  ChooseLimit("1");  // a correct answer ends the run, the focus stays in Edit9
-  practice.StartPractice();
-  const Typed right = RightEntry(answer());
-  Type(right.whole);
-  Press(Key::Enter);
-  Type(right.denominator);
-  Press(Key::Enter);
-  Type(right.numerator);
-  for (int i = 0; i < 5; ++i) Down(Key::Enter);
+  chooseLimit("1");  // a correct answer ends the run, the focus stays in the numerator box
+  practice.start();
+  const Typed right = rightEntry(answer());
+  typeText(right.whole);
+  pressKey(Key::Enter);
+  typeText(right.denominator);
+  pressKey(Key::Enter);
+  typeText(right.numerator);
+  for (int i = 0; i < 5; ++i) keyDown(Key::Enter);
 
-  EXPECT_EQ(Judgements(), 1);
-  EXPECT_EQ(Count(window.sounds, "maru1.wav"), 1);
+  EXPECT_EQ(judgements(), 1);
+  EXPECT_EQ(countOf(window.sounds, "maru1.wav"), 1);
   EXPECT_EQ(window.focus, Box::Numerator);
 }
 
 TEST_F(EntryTest, AHeldEnterAfterTheEndOfARunBringsBackTheMascotAndThePromptInRed) {
-  ChooseLimit("1");
-  practice.StartPractice();
-  const Typed right = RightEntry(answer());
-  Type(right.whole);
-  Press(Key::Enter);
-  Type(right.denominator);
-  Press(Key::Enter);
-  Type(right.numerator);
-  Down(Key::Enter);  // judged: the end of the run
-  ASSERT_EQ(window.message, Score(100));
+  chooseLimit("1");
+  practice.start();
+  const Typed right = rightEntry(answer());
+  typeText(right.whole);
+  pressKey(Key::Enter);
+  typeText(right.denominator);
+  pressKey(Key::Enter);
+  typeText(right.numerator);
+  keyDown(Key::Enter);  // judged: the end of the run
+  ASSERT_EQ(window.message, scoreText(100));
   ASSERT_EQ(window.picture, "maru1.bmp");
 
-  Down(Key::Enter);  // the repeat of the held key
+  keyDown(Key::Enter);  // the repeat of the held key
 
   EXPECT_EQ(window.picture, "mascot.bmp");
   EXPECT_EQ(window.message, texts::kStandingPrompt);
   EXPECT_EQ(window.colour, MessageColour::Red);
-  EXPECT_EQ(Judgements(), 1);
+  EXPECT_EQ(judgements(), 1);
 }
 
 TEST_F(EntryTest, AfterTheReleaseAtTheEndOfARunKeysInTheNumeratorBoxLeaveTheScore) {
-  ChooseLimit("1");
-  practice.StartPractice();
-  AnswerRight();  // Enter pressed and released in Edit9
-  ASSERT_EQ(window.message, Score(100));
+  chooseLimit("1");
+  practice.start();
+  answerRight();  // Enter pressed and released in the numerator box
+  ASSERT_EQ(window.message, scoreText(100));
 
-  Press(Key::Other);
+  pressKey(Key::Other);
 
-  EXPECT_EQ(window.message, Score(100));
+  EXPECT_EQ(window.message, scoreText(100));
   EXPECT_EQ(window.picture, "maru1.bmp");
 }
 
 TEST_F(EntryTest, AStartClosesTheGate) {
   window.focus = Box::Numerator;
-  Up(Key::Other);
-  ASSERT_TRUE(state().NumeratorKeyReleased);
-  practice.StartPractice();
+  keyUp(Key::Other);
+  ASSERT_TRUE(state().numeratorKeyReleased);
+  practice.start();
   window.focus = Box::Numerator;
 
-  Down(Key::Enter);
-  EXPECT_EQ(Judgements(), 0);
-  Up(Key::Enter);
-  Down(Key::Enter);
-  EXPECT_EQ(Judgements(), 1);
+  keyDown(Key::Enter);
+  EXPECT_EQ(judgements(), 0);
+  keyUp(Key::Enter);
+  keyDown(Key::Enter);
+  EXPECT_EQ(judgements(), 1);
 }
 
 TEST_F(EntryTest, TheOutcomeSoundReplacesTheEnterSound) {
-  practice.StartPractice();
-  AnswerWrong();
+  practice.start();
+  answerWrong();
   ASSERT_GE(window.sounds.size(), 2u);
   EXPECT_EQ(window.sounds[window.sounds.size() - 2], "p.wav");
   EXPECT_EQ(window.sounds.back(), "batu1.wav");
@@ -248,7 +248,7 @@ TEST_F(EntryTest, TheOutcomeSoundReplacesTheEnterSound) {
 // Texts that are not plain integers read 0 in their box.
 struct TypedWholeCase {
   std::int32_t expectedWhole;  // a whole-number answer
-  std::string typed;           // into Edit7, the fraction boxes left empty
+  std::string typed;           // into the whole-part box, the fraction boxes left empty
   bool correct;
 };
 
@@ -260,9 +260,9 @@ class TypedWholeTest : public EntryTest, public ::testing::WithParamInterface<Ty
 
 TEST_P(TypedWholeTest, IsJudgedByWhatTheBoxReads) {
   const TypedWholeCase& c = GetParam();
-  practice.StartPractice();
-  practice.records().answer = {c.expectedWhole, 0, 0};
-  Answer3({c.typed, "", ""});
+  practice.start();
+  practice.current().answer = {c.expectedWhole, 0, 0};
+  typeAnswer3({c.typed, "", ""});
   EXPECT_EQ(window.message, c.correct ? texts::kCorrect : texts::kWrong);
 }
 
@@ -278,11 +278,11 @@ INSTANTIATE_TEST_SUITE_P(
                       TypedWholeCase{0, "0", true}));
 
 TEST_F(EntryTest, TheDenominatorIsTheLowerBoxAndTheNumeratorTheUpperOne) {
-  practice.StartPractice();
-  practice.records().answer = {1, 4, 3};
-  Answer3({"1", "3", "4"});  // swapped
+  practice.start();
+  practice.current().answer = {1, 4, 3};
+  typeAnswer3({"1", "3", "4"});  // swapped
   EXPECT_EQ(window.message, texts::kWrong);
-  Answer3({"1", "4", "3"});
+  typeAnswer3({"1", "4", "3"});
   EXPECT_EQ(window.message, texts::kCorrect);
 }
 

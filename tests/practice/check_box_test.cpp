@@ -1,4 +1,4 @@
-// Choosing the number of problems with CheckBox1.
+// Choosing the number of problems with the check box "問題数を決める".
 
 #include <gtest/gtest.h>
 
@@ -26,23 +26,23 @@ TEST_P(ChosenCountTest, SetsTheCountAndASecondClickRestores100) {
   window.askReply = c.reply;
   window.focus = Box::Numerator;
 
-  practice.CheckBox1Click();
+  practice.toggleProblemCount();
 
   ASSERT_EQ(window.asks, 1);
-  EXPECT_EQ(window.calls.front(), "AskText 問題数を決めます 何問やりますか？ 10");
+  EXPECT_EQ(window.calls.front(), "askText 問題数を決めます 何問やりますか？ 10");
   EXPECT_TRUE(window.errorBoxes.empty());
-  EXPECT_EQ(state().ProblemLimit, c.limit);
-  EXPECT_EQ(window.edit17, std::to_string(c.limit));
-  EXPECT_TRUE(state().LimitChosen);
+  EXPECT_EQ(state().problemLimit, c.limit);
+  EXPECT_EQ(window.problemCount, std::to_string(c.limit));
+  EXPECT_TRUE(state().limitChosen);
   EXPECT_EQ(window.focus, Box::Whole);
 
   window.focus = Box::Numerator;
-  practice.CheckBox1Click();
+  practice.toggleProblemCount();
 
   EXPECT_EQ(window.asks, 1);  // no question the second time
-  EXPECT_EQ(state().ProblemLimit, 100);
-  EXPECT_EQ(window.edit17, "100");
-  EXPECT_FALSE(state().LimitChosen);
+  EXPECT_EQ(state().problemLimit, 100);
+  EXPECT_EQ(window.problemCount, "100");
+  EXPECT_FALSE(state().limitChosen);
   EXPECT_EQ(window.focus, Box::Whole);
 }
 
@@ -58,25 +58,25 @@ class NotACountTest : public PracticeTest, public ::testing::WithParamInterface<
 
 TEST_P(NotACountTest, ShowsTheConversionErrorAndChangesNothing) {
   const std::string& reply = GetParam();
-  ChooseLimit("20");
-  practice.CheckBox1Click();  // back to 100, not chosen
+  chooseLimit("20");
+  practice.toggleProblemCount();  // back to 100, not chosen
   window.focus = Box::Numerator;
-  window.edit17 = "100";
+  window.problemCount = "100";
   window.errorBoxes.clear();
 
-  ChooseLimit(reply);
+  chooseLimit(reply);
 
   ASSERT_EQ(window.errorBoxes.size(), 1u);
   EXPECT_EQ(window.errorBoxes[0], "'" + reply + "' is not a valid integer value.");
-  EXPECT_EQ(state().ProblemLimit, 100);
-  EXPECT_FALSE(state().LimitChosen);
-  EXPECT_EQ(window.edit17, "100");
+  EXPECT_EQ(state().problemLimit, 100);
+  EXPECT_FALSE(state().limitChosen);
+  EXPECT_EQ(window.problemCount, "100");
   EXPECT_EQ(window.focus, Box::Numerator);
 
   // still not chosen: the next click asks again
-  ChooseLimit("5");
-  EXPECT_EQ(state().ProblemLimit, 5);
-  EXPECT_TRUE(state().LimitChosen);
+  chooseLimit("5");
+  EXPECT_EQ(state().problemLimit, 5);
+  EXPECT_TRUE(state().limitChosen);
 }
 
 INSTANTIATE_TEST_SUITE_P(Replies, NotACountTest,

@@ -1,7 +1,7 @@
 #pragma once
 
 // A recording stand-in for the main window: it keeps what the learner would
-// see (the boxes, the message line, Button2, the picture, the sound, the focus)
+// see (the boxes, the message line, the answer button, the picture, the sound, the focus)
 // and logs every operation, so that tests can drive the practice without a
 // window. Files named in `missing` cannot be opened: the fake reports them
 // through the error box and returns, as the real window does.
@@ -19,13 +19,13 @@
 
 namespace tavik::testing {
 
-enum class Box { None, Whole, Denominator, Numerator };  // none, Edit7, Edit8, Edit9
+enum class Box { None, Whole, Denominator, Numerator };
 
 inline void PrintTo(Box box, std::ostream* os) {
   switch (box) {
-    case Box::Whole: *os << "Edit7"; break;
-    case Box::Denominator: *os << "Edit8"; break;
-    case Box::Numerator: *os << "Edit9"; break;
+    case Box::Whole: *os << "entryWholeBox"; break;
+    case Box::Denominator: *os << "entryDenominatorBox"; break;
+    case Box::Numerator: *os << "entryNumeratorBox"; break;
     case Box::None: *os << "none"; break;
   }
 }
@@ -33,23 +33,23 @@ inline void PrintTo(Box box, std::ostream* os) {
 class FakeWindow : public WindowOps {
  public:
   // --- what the window shows ---
-  std::string edit15;  // problem number
-  std::string edit16;  // rate
-  std::string edit17;  // problem count
+  std::string problemNumber;  // problem number
+  std::string rate;  // rate
+  std::string problemCount;  // problem count
   std::string message;
   MessageColour colour = MessageColour::Teal;
-  std::string button2Caption{texts::kShowAnswer};
-  std::string button2Hint{texts::kShowAnswerHint};
-  std::string picture;  // the picture in Image1
+  std::string answerButtonCaption{texts::kShowAnswer};
+  std::string answerButtonHint{texts::kShowAnswerHint};
+  std::string picture;  // the picture in the picture box
   std::string sound;    // the sound playing ("" when none)
   Box focus = Box::None;
-  std::string whole, denominator, numerator;  // Edit7, Edit8, Edit9
-  std::optional<Answer> answerPanel;          // Edit12 … Edit14
+  std::string whole, denominator, numerator;  // the entry boxes
+  std::optional<Answer> answerPanel;          // the revealed answer
   std::optional<ProblemView> problem;         // the problem on display
   bool closed = false;
 
   // --- what the tests set up ---
-  RadioOptions options;
+  SelectedOptions options;
   std::set<std::string, std::less<>> missing;  // files that cannot be opened
   std::optional<std::string> askReply;         // nullopt: the input box is cancelled
 
@@ -61,102 +61,106 @@ class FakeWindow : public WindowOps {
   int problemsShown = 0;
   int asks = 0;
 
-  void ShowProblem(const ProblemView& view) override {
-    calls.push_back("ShowProblem");
+  void showProblem(const ProblemView& view) override {
+    calls.push_back("showProblem");
     problem = view;
     ++problemsShown;
-    edit15 = std::to_string(view.problemNo);
-    edit16 = std::to_string(view.ratePercent);
+    problemNumber = std::to_string(view.problemNo);
+    rate = std::to_string(view.ratePercent);
     answerPanel.reset();
     whole.clear();
     denominator.clear();
     numerator.clear();
-    button2Caption = texts::kShowAnswer;
-    button2Hint = texts::kShowAnswerHint;
+    answerButtonCaption = texts::kShowAnswer;
+    answerButtonHint = texts::kShowAnswerHint;
     focus = Box::Whole;
   }
-  void ShowAnswer(const Answer& answer) override {
-    calls.push_back("ShowAnswer");
+  void showAnswer(const Answer& answer) override {
+    calls.push_back("showAnswer");
     answerPanel = answer;
   }
-  void ShowRate(int ratePercent) override {
-    calls.push_back("ShowRate");
-    edit16 = std::to_string(ratePercent);
+  void showRate(int ratePercent) override {
+    calls.push_back("showRate");
+    rate = std::to_string(ratePercent);
   }
-  void ShowLimit(int problemLimit) override {
-    calls.push_back("ShowLimit");
-    edit17 = std::to_string(problemLimit);
+  void showProblemLimit(int problemLimit) override {
+    calls.push_back("showProblemLimit");
+    problemCount = std::to_string(problemLimit);
   }
-  void SetMessage(std::string_view text) override {
-    calls.push_back("SetMessage " + std::string(text));
+  void setMessage(std::string_view text) override {
+    calls.push_back("setMessage " + std::string(text));
     message = text;
     messages.emplace_back(text);
   }
-  void SetMessageColour(MessageColour c) override {
-    calls.push_back(c == MessageColour::Red ? "SetMessageColour red" : "SetMessageColour teal");
+  void setMessageColour(MessageColour c) override {
+    calls.push_back(c == MessageColour::Red ? "setMessageColour red" : "setMessageColour teal");
     colour = c;
   }
-  void SetButton2(std::string_view caption, std::string_view hint) override {
-    calls.push_back("SetButton2 " + std::string(caption));
-    button2Caption = caption;
-    button2Hint = hint;
+  void setAnswerButton(std::string_view caption, std::string_view hint) override {
+    calls.push_back("setAnswerButton " + std::string(caption));
+    answerButtonCaption = caption;
+    answerButtonHint = hint;
   }
-  void FocusWholeBox() override {
-    calls.push_back("FocusWholeBox");
-    focus = Box::Whole;
+  void focusEntryBox(EntryBox box) override {
+    switch (box) {
+      case EntryBox::Whole:
+        calls.push_back("focusEntryBox whole");
+        focus = Box::Whole;
+        break;
+      case EntryBox::Denominator:
+        calls.push_back("focusEntryBox denominator");
+        focus = Box::Denominator;
+        break;
+      case EntryBox::Numerator:
+        calls.push_back("focusEntryBox numerator");
+        focus = Box::Numerator;
+        break;
+    }
   }
-  void FocusDenominatorBox() override {
-    calls.push_back("FocusDenominatorBox");
-    focus = Box::Denominator;
-  }
-  void FocusNumeratorBox() override {
-    calls.push_back("FocusNumeratorBox");
-    focus = Box::Numerator;
-  }
-  AnswerTexts ReadAnswerTexts() override {
-    calls.push_back("ReadAnswerTexts");
+  EntryTexts readEntryTexts() override {
+    calls.push_back("readEntryTexts");
     return {whole, denominator, numerator};
   }
-  RadioOptions ReadOptions() override {
-    calls.push_back("ReadOptions");
+  SelectedOptions readOptions() override {
+    calls.push_back("readOptions");
     return options;
   }
-  std::string AskText(std::string_view title, std::string_view prompt,
+  std::string askText(std::string_view title, std::string_view prompt,
                       std::string_view defaultText) override {
-    calls.push_back("AskText " + std::string(title) + " " + std::string(prompt) + " " +
+    calls.push_back("askText " + std::string(title) + " " + std::string(prompt) + " " +
                     std::string(defaultText));
     ++asks;
     return askReply ? *askReply : std::string(defaultText);
   }
-  void ShowPicture(std::string_view fileName) override {
-    calls.push_back("ShowPicture " + std::string(fileName));
+  void showPicture(std::string_view fileName) override {
+    calls.push_back("showPicture " + std::string(fileName));
     if (missing.contains(fileName)) {
-      ShowError("cannot open " + std::string(fileName));
+      showError("cannot open " + std::string(fileName));
       return;
     }
     picture = fileName;
   }
-  void PlaySound(std::string_view fileName) override {
-    calls.push_back("PlaySound " + std::string(fileName));
+  void playSound(std::string_view fileName) override {
+    calls.push_back("playSound " + std::string(fileName));
     sound.clear();  // whatever was open is stopped and closed first
     if (missing.contains(fileName)) {
-      ShowError("cannot open " + std::string(fileName));
+      showError("cannot open " + std::string(fileName));
       return;
     }
     sound = fileName;
     sounds.emplace_back(fileName);
   }
-  void ShowError(std::string_view text) override {
-    calls.push_back("ShowError");
+  void showError(std::string_view text) override {
+    calls.push_back("showError");
     errorBoxes.push_back(std::string(text) + ".");
   }
-  void CloseWindow() override {
-    calls.push_back("CloseWindow");
+  void closeWindow() override {
+    calls.push_back("closeWindow");
     closed = true;
   }
 
   // The text of the box that has the focus.
-  std::string* FocusedText() {
+  std::string* focusedText() {
     switch (focus) {
       case Box::Whole: return &whole;
       case Box::Denominator: return &denominator;

@@ -14,8 +14,8 @@ namespace {
 
 class MissingFileTest : public PracticeTest {
  protected:
-  void Missing(const std::string& file) { window.missing.insert(file); }
-  bool Reported(const std::string& file) const {
+  void missingFile(const std::string& file) { window.missing.insert(file); }
+  bool reported(const std::string& file) const {
     for (const std::string& text : window.errorBoxes) {
       if (text.find(file) != std::string::npos) return true;
     }
@@ -24,132 +24,132 @@ class MissingFileTest : public PracticeTest {
 };
 
 TEST_F(MissingFileTest, ACorrectAnswerIsCountedWithoutItsPicture) {
-  Missing("maru1.bmp");
-  practice.StartPractice();
-  AnswerRight();
+  missingFile("maru1.bmp");
+  practice.start();
+  answerRight();
 
-  EXPECT_TRUE(Reported("maru1.bmp"));
+  EXPECT_TRUE(reported("maru1.bmp"));
   EXPECT_EQ(window.message, texts::kCorrect);
   EXPECT_EQ(window.sound, "maru1.wav");
-  EXPECT_EQ(state().CorrectCount, 1);
-  EXPECT_EQ(state().ProblemNo, 2);
-  EXPECT_EQ(window.edit15, "2");
-  EXPECT_EQ(window.edit16, "100");
+  EXPECT_EQ(state().correctCount, 1);
+  EXPECT_EQ(state().problemNo, 2);
+  EXPECT_EQ(window.problemNumber, "2");
+  EXPECT_EQ(window.rate, "100");
   EXPECT_EQ(window.focus, Box::Whole);
-  EXPECT_EQ(practice.records().entry, Entry{});
-  EXPECT_FALSE(state().MascotShown);
+  EXPECT_EQ(practice.entry(), Entry{});
+  EXPECT_FALSE(state().mascotShown);
 }
 
 TEST_F(MissingFileTest, ACorrectAnswerIsCountedWithoutItsSound) {
-  Missing("maru1.wav");
-  practice.StartPractice();
-  AnswerRight();
+  missingFile("maru1.wav");
+  practice.start();
+  answerRight();
 
-  EXPECT_TRUE(Reported("maru1.wav"));
+  EXPECT_TRUE(reported("maru1.wav"));
   EXPECT_EQ(window.picture, "maru1.bmp");
-  EXPECT_EQ(state().CorrectCount, 1);
-  EXPECT_EQ(state().ProblemNo, 2);
+  EXPECT_EQ(state().correctCount, 1);
+  EXPECT_EQ(state().problemNo, 2);
   EXPECT_EQ(window.focus, Box::Whole);
 }
 
 TEST_F(MissingFileTest, AWrongAnswerStillCostsTheFirstTryAndShowsTheRate) {
-  Missing("batu1.bmp");
-  Missing("batu1.wav");
-  practice.StartPractice();
-  AnswerRight();
-  AnswerWrong();
+  missingFile("batu1.bmp");
+  missingFile("batu1.wav");
+  practice.start();
+  answerRight();
+  answerWrong();
 
-  EXPECT_TRUE(Reported("batu1.bmp"));
-  EXPECT_TRUE(Reported("batu1.wav"));
+  EXPECT_TRUE(reported("batu1.bmp"));
+  EXPECT_TRUE(reported("batu1.wav"));
   EXPECT_EQ(window.message, texts::kWrong);
-  EXPECT_FALSE(state().FirstTry);
-  EXPECT_EQ(window.edit16, "50");
+  EXPECT_FALSE(state().firstTry);
+  EXPECT_EQ(window.rate, "50");
   EXPECT_EQ(window.focus, Box::Whole);
-  AnswerRight();
-  EXPECT_EQ(state().CorrectCount, 1);  // the wrong try still cost the problem
+  answerRight();
+  EXPECT_EQ(state().correctCount, 1);  // the wrong try still cost the problem
 }
 
 TEST_F(MissingFileTest, EnterStillMovesOnAndJudgesWithoutItsSound) {
-  Missing("p.wav");
-  practice.StartPractice();
-  const Typed right = RightEntry(answer());
+  missingFile("p.wav");
+  practice.start();
+  const Typed right = rightEntry(answer());
 
-  Type(right.whole);
-  Press(Key::Enter);
+  typeText(right.whole);
+  pressKey(Key::Enter);
   EXPECT_EQ(window.focus, Box::Denominator);
-  Type(right.denominator);
-  Press(Key::Enter);
+  typeText(right.denominator);
+  pressKey(Key::Enter);
   EXPECT_EQ(window.focus, Box::Numerator);
-  Type(right.numerator);
-  Press(Key::Enter);
+  typeText(right.numerator);
+  pressKey(Key::Enter);
 
   EXPECT_EQ(window.errorBoxes.size(), 3u);
   EXPECT_EQ(window.message, texts::kCorrect);
   EXPECT_EQ(window.sound, "maru1.wav");
-  EXPECT_EQ(state().CorrectCount, 1);
-  EXPECT_EQ(state().ProblemNo, 2);
+  EXPECT_EQ(state().correctCount, 1);
+  EXPECT_EQ(state().problemNo, 2);
 }
 
 TEST_F(MissingFileTest, AHeldEnterIsStillJudgedOnceWithoutItsSound) {
-  Missing("p.wav");
-  practice.StartPractice();
+  missingFile("p.wav");
+  practice.start();
   window.focus = Box::Numerator;
-  Type("99999");
-  Down(Key::Enter);
-  Down(Key::Enter);  // now in Edit7, then Edit8, then Edit9 behind the gate
-  Down(Key::Enter);
-  Down(Key::Enter);
-  EXPECT_EQ(state().NumeratorKeyReleased, false);
+  typeText("99999");
+  keyDown(Key::Enter);
+  keyDown(Key::Enter);  // now in the whole box, then the denominator box, then the numerator box behind the gate
+  keyDown(Key::Enter);
+  keyDown(Key::Enter);
+  EXPECT_EQ(state().numeratorKeyReleased, false);
   EXPECT_EQ(window.messages.back(), texts::kStandingPrompt);
   EXPECT_EQ(std::count(window.messages.begin(), window.messages.end(), std::string(texts::kWrong)),
             1);
 }
 
 TEST_F(MissingFileTest, RevealingWithoutTheMascotStillOffersTheNextProblem) {
-  Missing("mascot.bmp");
-  practice.StartPractice();
-  AnswerWrong();
-  practice.Button2Click();
+  missingFile("mascot.bmp");
+  practice.start();
+  answerWrong();
+  practice.revealOrNext();
 
-  EXPECT_TRUE(Reported("mascot.bmp"));
-  EXPECT_EQ(window.button2Caption, texts::kNextProblem);
-  EXPECT_TRUE(state().MascotShown);
+  EXPECT_TRUE(reported("mascot.bmp"));
+  EXPECT_EQ(window.answerButtonCaption, texts::kNextProblem);
+  EXPECT_TRUE(state().mascotShown);
   EXPECT_EQ(window.message, texts::kStandingPrompt);
-  EXPECT_EQ(window.edit16, "0");
-  practice.Button2Click();
-  EXPECT_EQ(state().ProblemNo, 2);
+  EXPECT_EQ(window.rate, "0");
+  practice.revealOrNext();
+  EXPECT_EQ(state().problemNo, 2);
 }
 
 TEST_F(MissingFileTest, TypingAfterFeedbackWithoutTheMascotStillResetsThePrompt) {
-  Missing("mascot.bmp");
-  practice.StartPractice();
-  AnswerWrong();
-  Press(Key::Enter);  // in Edit7
+  missingFile("mascot.bmp");
+  practice.start();
+  answerWrong();
+  pressKey(Key::Enter);  // in the whole-part box
 
-  EXPECT_TRUE(Reported("mascot.bmp"));
+  EXPECT_TRUE(reported("mascot.bmp"));
   EXPECT_EQ(window.message, texts::kStandingPrompt);
-  EXPECT_TRUE(state().MascotShown);
+  EXPECT_TRUE(state().mascotShown);
   EXPECT_EQ(window.focus, Box::Denominator);
 }
 
 TEST(MissingMascotAtStartTest, TheStartValuesAreStillSet) {
   FakeWindow window;
   window.missing.insert("mascot.bmp");
-  window.options.Level = 1;
+  window.options.level = 1;
   Random random;
   SteppingClock clock;
   Practice practice(window, random, clock);
-  practice.state().ProblemLimit = 0;
+  practice.state().problemLimit = 0;
 
-  practice.Initialise();
+  practice.initialise();
 
   EXPECT_EQ(window.errorBoxes.size(), 1u);
-  EXPECT_EQ(practice.state().ProblemLimit, 100);
-  EXPECT_EQ(practice.state().Level, 1);
-  EXPECT_TRUE(practice.state().MascotShown);
+  EXPECT_EQ(practice.state().problemLimit, 100);
+  EXPECT_EQ(practice.state().level, 1);
+  EXPECT_TRUE(practice.state().mascotShown);
 }
 
-std::string FileTestName(const ::testing::TestParamInfo<std::string>& file) {
+std::string fileTestName(const ::testing::TestParamInfo<std::string>& file) {
   std::string name = file.param;
   name[name.find('.')] = '_';
   return name;
@@ -161,13 +161,13 @@ class EachMissingFileTest : public MissingFileTest,
                             public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(EachMissingFileTest, TheRunIsScoredAsWithAllFiles) {
-  Missing(GetParam());
-  ChooseLimit("5");
-  practice.StartPractice();
-  for (const char* plan : {"R", "WR", "SR", "VN", "R"}) Play(plan);
+  missingFile(GetParam());
+  chooseLimit("5");
+  practice.start();
+  for (const char* plan : {"R", "WR", "SR", "VN", "R"}) play(plan);
 
-  EXPECT_TRUE(Reported(GetParam()));
-  EXPECT_EQ(window.message, Score(60));
+  EXPECT_TRUE(reported(GetParam()));
+  EXPECT_EQ(window.message, scoreText(60));
   EXPECT_EQ(window.colour, MessageColour::Red);
   EXPECT_EQ(window.problemsShown, 5);
 }
@@ -175,7 +175,7 @@ TEST_P(EachMissingFileTest, TheRunIsScoredAsWithAllFiles) {
 INSTANTIATE_TEST_SUITE_P(Files, EachMissingFileTest,
                          ::testing::Values("mascot.bmp", "maru1.bmp", "batu1.bmp", "p.wav",
                                            "maru1.wav", "batu1.wav"),
-                         FileTestName);
+                         fileTestName);
 
 }  // namespace
 }  // namespace tavik::testing

@@ -18,7 +18,7 @@ namespace tavik::testing {
 // problem is seeded differently but every run of a test is the same.
 class SteppingClock final : public Clock {
  public:
-  std::int64_t MillisecondsSinceMidnightUtc() const override {
+  std::int64_t millisecondsSinceMidnightUtc() const override {
     const std::int64_t now = now_;
     now_ = (now_ + 7919) % 86'400'000;
     return now;
@@ -28,98 +28,98 @@ class SteppingClock final : public Clock {
   mutable std::int64_t now_ = 36'000'000;
 };
 
-// The three texts a learner types into Edit7, Edit8 and Edit9.
+// The three texts a learner types into the three entry boxes.
 struct Typed {
   std::string whole, denominator, numerator;
 };
 
-inline std::string NonZero(std::int32_t v) { return v != 0 ? std::to_string(v) : std::string(); }
+inline std::string nonZero(std::int32_t v) { return v != 0 ? std::to_string(v) : std::string(); }
 
 // The expected answer exactly as it is written.
-inline Typed RightEntry(const Answer& a) { return {NonZero(a.Whole), NonZero(a.Den), NonZero(a.Num)}; }
+inline Typed rightEntry(const Answer& a) { return {nonZero(a.whole), nonZero(a.den), nonZero(a.num)}; }
 
 // The right value written as an improper fraction not in lowest terms.
-inline Typed NotSimplestEntry(const Answer& a) {
-  if (a.Den == 0) return {"", "2", std::to_string(2 * a.Whole)};
-  return {"", std::to_string(2 * a.Den), std::to_string(2 * (a.Whole * a.Den + a.Num))};
+inline Typed notSimplestEntry(const Answer& a) {
+  if (a.den == 0) return {"", "2", std::to_string(2 * a.whole)};
+  return {"", std::to_string(2 * a.den), std::to_string(2 * (a.whole * a.den + a.num))};
 }
 
 // One more than the answer in the whole part.
-inline Typed WrongEntry(const Answer& a) {
-  return {std::to_string(a.Whole + 1), NonZero(a.Den), NonZero(a.Num)};
+inline Typed wrongEntry(const Answer& a) {
+  return {std::to_string(a.whole + 1), nonZero(a.den), nonZero(a.num)};
 }
 
 class PracticeTest : public ::testing::Test {
  protected:
   PracticeTest() {
-    practice.Initialise();
+    practice.initialise();
     window.calls.clear();
   }
 
   PracticeState& state() { return practice.state(); }
-  const Answer& answer() { return practice.records().answer; }
+  const Answer& answer() { return practice.current().answer; }
 
   // Key press and release in the focused box.
-  void Down(Key key) {
+  void keyDown(Key key) {
     switch (window.focus) {
-      case Box::Whole: practice.Edit7KeyDown(key); break;
-      case Box::Denominator: practice.Edit8KeyDown(key); break;
-      case Box::Numerator: practice.Edit9KeyDown(key); break;
+      case Box::Whole: practice.keyDown(EntryBox::Whole, key); break;
+      case Box::Denominator: practice.keyDown(EntryBox::Denominator, key); break;
+      case Box::Numerator: practice.keyDown(EntryBox::Numerator, key); break;
       case Box::None: break;
     }
   }
-  void Up(Key key) {
-    if (window.focus == Box::Numerator) practice.Edit9KeyUp(key);
+  void keyUp(Key /*key*/) {
+    if (window.focus == Box::Numerator) practice.numeratorKeyUp();
   }
-  void Press(Key key) {
-    Down(key);
-    Up(key);
+  void pressKey(Key key) {
+    keyDown(key);
+    keyUp(key);
   }
   // Replaces the text of the focused box (the program selects a box's whole
   // text when it moves the focus there), as one key stroke.
-  void Type(std::string_view text) {
-    Down(Key::Other);
-    if (std::string* box = window.FocusedText()) *box = text;
-    Up(Key::Other);
+  void typeText(std::string_view text) {
+    keyDown(Key::Other);
+    if (std::string* box = window.focusedText()) *box = text;
+    keyUp(Key::Other);
   }
 
-  // whole, Enter, denominator, Enter, numerator, Enter — from Edit7.
-  void Answer3(const Typed& t) {
+  // whole, Enter, denominator, Enter, numerator, Enter — from the whole-part box.
+  void typeAnswer3(const Typed& t) {
     ASSERT_EQ(window.focus, Box::Whole);
-    Type(t.whole);
-    Press(Key::Enter);
-    Type(t.denominator);
-    Press(Key::Enter);
-    Type(t.numerator);
-    Press(Key::Enter);
+    typeText(t.whole);
+    pressKey(Key::Enter);
+    typeText(t.denominator);
+    pressKey(Key::Enter);
+    typeText(t.numerator);
+    pressKey(Key::Enter);
   }
-  void AnswerRight() { Answer3(RightEntry(answer())); }
-  void AnswerWrong() { Answer3(WrongEntry(answer())); }
-  void AnswerNotSimplest() { Answer3(NotSimplestEntry(answer())); }
+  void answerRight() { typeAnswer3(rightEntry(answer())); }
+  void answerWrong() { typeAnswer3(wrongEntry(answer())); }
+  void answerNotSimplest() { typeAnswer3(notSimplestEntry(answer())); }
 
   // Chooses a problem count through the check box's input box.
-  void ChooseLimit(const std::string& reply) {
+  void chooseLimit(const std::string& reply) {
     window.askReply = reply;
-    practice.CheckBox1Click();
+    practice.toggleProblemCount();
   }
 
   // Plays the current problem by a plan, one letter per act: R right answer,
-  // W wrong answer, S right but not simplest, V reveal the answer (Button2),
-  // N next problem (Button2 after a reveal).
-  void Play(std::string_view plan) {
+  // W wrong answer, S right but not simplest, V reveal the answer (the answer button),
+  // N next problem (the answer button after a reveal).
+  void play(std::string_view plan) {
     for (const char act : plan) {
       switch (act) {
-        case 'R': AnswerRight(); break;
-        case 'W': AnswerWrong(); break;
-        case 'S': AnswerNotSimplest(); break;
+        case 'R': answerRight(); break;
+        case 'W': answerWrong(); break;
+        case 'S': answerNotSimplest(); break;
         case 'V':
-        case 'N': practice.Button2Click(); break;
+        case 'N': practice.revealOrNext(); break;
         default: FAIL() << "unknown act " << act;
       }
     }
   }
 
-  static std::string Score(int rate) {
+  static std::string scoreText(int rate) {
     return std::string(texts::kScoreBefore) + std::to_string(rate) + std::string(texts::kScoreAfter);
   }
 

@@ -13,59 +13,58 @@ namespace {
 
 using FlowTest = PracticeTest;
 
-int CountCalls(const FakeWindow& w, const std::string& name) {
+int countCalls(const FakeWindow& w, const std::string& name) {
   return static_cast<int>(std::count(w.calls.begin(), w.calls.end(), name));
 }
 
 TEST(InitialiseTest, SetsTheStartValuesWithLevelFromTheRadioGroup) {
   FakeWindow window;
-  window.options = {.Kind = 3, .WithWhole = 1, .Level = 1};
+  window.options = {.kind = 3, .withWhole = 1, .level = 1};
   Random random;
   SteppingClock clock;
   Practice practice(window, random, clock);
-  practice.state().ProblemLimit = 7;
-  practice.state().PracticeStarted = true;
+  practice.state().problemLimit = 7;
+  practice.state().practiceStarted = true;
 
-  practice.Initialise();
+  practice.initialise();
 
   const PracticeState& s = practice.state();
   EXPECT_EQ(window.picture, "mascot.bmp");
-  EXPECT_TRUE(s.MascotShown);
-  EXPECT_EQ(s.Level, 1);
-  EXPECT_EQ(s.ProblemNo, 0);
-  EXPECT_EQ(s.CorrectCount, 0);
-  EXPECT_EQ(s.RatePercent, 0);
-  EXPECT_EQ(s.ProblemLimit, 100);
-  EXPECT_FALSE(s.LimitChosen);
-  EXPECT_FALSE(s.FirstTry);
-  EXPECT_FALSE(s.AnswerShown);
-  EXPECT_FALSE(s.PracticeStarted);
-  EXPECT_FALSE(s.NumeratorKeyReleased);
-  EXPECT_FALSE(s.Printing);
+  EXPECT_TRUE(s.mascotShown);
+  EXPECT_EQ(s.level, 1);
+  EXPECT_EQ(s.problemNo, 0);
+  EXPECT_EQ(s.correctCount, 0);
+  EXPECT_EQ(s.ratePercent, 0);
+  EXPECT_EQ(s.problemLimit, 100);
+  EXPECT_FALSE(s.limitChosen);
+  EXPECT_FALSE(s.firstTry);
+  EXPECT_FALSE(s.answerShown);
+  EXPECT_FALSE(s.practiceStarted);
+  EXPECT_FALSE(s.numeratorKeyReleased);
   EXPECT_EQ(window.problemsShown, 0);
 }
 
 TEST_F(FlowTest, StartShowsTheFirstProblemOfTheSelectedKind) {
-  window.options = {.Kind = 5, .WithWhole = 1, .Level = 1};
+  window.options = {.kind = 5, .withWhole = 1, .level = 1};
   window.colour = MessageColour::Red;
 
-  practice.StartPractice();
+  practice.start();
 
-  EXPECT_EQ(state().Kind, ProblemKind::Divide);
-  EXPECT_EQ(state().WithWhole, 1);
-  EXPECT_EQ(state().Level, 1);
-  EXPECT_EQ(state().ProblemNo, 1);
-  EXPECT_EQ(state().CorrectCount, 0);
-  EXPECT_EQ(state().RatePercent, 0);
-  EXPECT_TRUE(state().FirstTry);
-  EXPECT_TRUE(state().PracticeStarted);
-  EXPECT_FALSE(state().AnswerShown);
+  EXPECT_EQ(state().kind, ProblemKind::Divide);
+  EXPECT_EQ(state().withWhole, 1);
+  EXPECT_EQ(state().level, 1);
+  EXPECT_EQ(state().problemNo, 1);
+  EXPECT_EQ(state().correctCount, 0);
+  EXPECT_EQ(state().ratePercent, 0);
+  EXPECT_TRUE(state().firstTry);
+  EXPECT_TRUE(state().practiceStarted);
+  EXPECT_FALSE(state().answerShown);
   ASSERT_TRUE(window.problem.has_value());
-  EXPECT_EQ(window.problem->problem, practice.records().problem);
+  EXPECT_EQ(window.problem->problem, practice.current().problem);
   EXPECT_EQ(window.problem->kind, ProblemKind::Divide);
-  EXPECT_EQ(window.problem->operatorSign, OperatorSignOf(ProblemKind::Divide));
-  EXPECT_EQ(window.edit15, "1");
-  EXPECT_EQ(window.edit16, "0");
+  EXPECT_EQ(window.problem->op, Operator::DividedBy);
+  EXPECT_EQ(window.problemNumber, "1");
+  EXPECT_EQ(window.rate, "0");
   EXPECT_EQ(window.focus, Box::Whole);
   EXPECT_EQ(window.message, texts::kStandingPrompt);
   EXPECT_EQ(window.colour, MessageColour::Teal);
@@ -73,145 +72,161 @@ TEST_F(FlowTest, StartShowsTheFirstProblemOfTheSelectedKind) {
   const auto at = [&](const std::string& call) {
     return std::find(window.calls.begin(), window.calls.end(), call) - window.calls.begin();
   };
-  EXPECT_LT(at("ReadOptions"), at("ShowProblem"));
-  EXPECT_LT(at("ShowProblem"), at("SetMessageColour teal"));
+  EXPECT_LT(at("readOptions"), at("showProblem"));
+  EXPECT_LT(at("showProblem"), at("setMessageColour teal"));
+}
+
+TEST_F(FlowTest, EveryProblemIsDrawnFromASeedOfTheTimeOfDay) {
+  window.options = {.kind = 2, .withWhole = 1, .level = 1};
+  const ProblemOptions options{ProblemKind::DiffDenAdd, 1, 1};
+  practice.start();
+  // The stepping clock reads 36 000 000 ms first, then 7 919 ms later each time.
+  Random replay(36'000'000);
+  EXPECT_EQ(practice.current(), generateProblem(options, replay));
+  answerRight();
+  replay.seed(36'007'919);
+  EXPECT_EQ(practice.current(), generateProblem(options, replay));
+  practice.revealOrNext();
+  practice.revealOrNext();
+  replay.seed(36'015'838);
+  EXPECT_EQ(practice.current(), generateProblem(options, replay));
 }
 
 TEST_F(FlowTest, RadioGroupsChangedDuringARunCountFromTheNextStart) {
-  window.options.Kind = 0;
-  practice.StartPractice();
-  window.options.Kind = 6;
-  AnswerRight();
-  EXPECT_EQ(state().ProblemNo, 2);
+  window.options.kind = 0;
+  practice.start();
+  window.options.kind = 6;
+  answerRight();
+  EXPECT_EQ(state().problemNo, 2);
   EXPECT_EQ(window.problem->kind, ProblemKind::SameDenAdd);
-  practice.StartPractice();
+  practice.start();
   EXPECT_EQ(window.problem->kind, ProblemKind::Reduce);
-  EXPECT_EQ(window.edit15, "1");
+  EXPECT_EQ(window.problemNumber, "1");
 }
 
 TEST_F(FlowTest, ACorrectAnswerCountsAndMovesOn) {
-  practice.StartPractice();
-  const Problem first = practice.records().problem;
-  AnswerRight();
+  practice.start();
+  const Problem first = practice.current().problem;
+  answerRight();
 
   EXPECT_EQ(window.message, texts::kCorrect);
   EXPECT_EQ(window.picture, "maru1.bmp");
   ASSERT_GE(window.sounds.size(), 2u);
   EXPECT_EQ(window.sounds.back(), "maru1.wav");  // over the p.wav of the same Enter
   EXPECT_EQ(window.sounds[window.sounds.size() - 2], "p.wav");
-  EXPECT_FALSE(state().MascotShown);
-  EXPECT_EQ(state().CorrectCount, 1);
-  EXPECT_EQ(state().RatePercent, 100);
-  EXPECT_EQ(state().ProblemNo, 2);
+  EXPECT_FALSE(state().mascotShown);
+  EXPECT_EQ(state().correctCount, 1);
+  EXPECT_EQ(state().ratePercent, 100);
+  EXPECT_EQ(state().problemNo, 2);
   EXPECT_EQ(window.problemsShown, 2);
-  EXPECT_NE(practice.records().problem, first);
-  EXPECT_EQ(window.edit15, "2");
-  EXPECT_EQ(window.edit16, "100");
+  EXPECT_NE(practice.current().problem, first);
+  EXPECT_EQ(window.problemNumber, "2");
+  EXPECT_EQ(window.rate, "100");
   EXPECT_EQ(window.focus, Box::Whole);
-  EXPECT_EQ(practice.records().entry, Entry{});
+  EXPECT_EQ(practice.entry(), Entry{});
 }
 
 TEST_F(FlowTest, AWrongAnswerDropsTheRateAtOnceAndKeepsTheTexts) {
-  practice.StartPractice();
-  AnswerRight();
-  const Typed wrong = WrongEntry(answer());
-  Answer3(wrong);
+  practice.start();
+  answerRight();
+  const Typed wrong = wrongEntry(answer());
+  typeAnswer3(wrong);
 
   EXPECT_EQ(window.message, texts::kWrong);
   EXPECT_EQ(window.picture, "batu1.bmp");
   EXPECT_EQ(window.sound, "batu1.wav");
-  EXPECT_FALSE(state().MascotShown);
-  EXPECT_FALSE(state().FirstTry);
-  EXPECT_EQ(state().RatePercent, 50);  // 1 of 2
-  EXPECT_EQ(window.edit16, "50");
-  EXPECT_EQ(state().ProblemNo, 2);
+  EXPECT_FALSE(state().mascotShown);
+  EXPECT_FALSE(state().firstTry);
+  EXPECT_EQ(state().ratePercent, 50);  // 1 of 2
+  EXPECT_EQ(window.rate, "50");
+  EXPECT_EQ(state().problemNo, 2);
   EXPECT_EQ(window.whole, wrong.whole);
   EXPECT_EQ(window.denominator, wrong.denominator);
   EXPECT_EQ(window.numerator, wrong.numerator);
   EXPECT_EQ(window.focus, Box::Whole);
-  EXPECT_EQ(practice.records().entry, Entry{});
+  EXPECT_EQ(practice.entry(), Entry{});
 }
 
 TEST_F(FlowTest, NotSimplestKeepsTheFirstTryAndChangesNoPictureOrSound) {
-  practice.StartPractice();
-  AnswerNotSimplest();
+  practice.start();
+  answerNotSimplest();
 
   EXPECT_EQ(window.message, texts::kSimplify);
   EXPECT_EQ(window.picture, "mascot.bmp");
-  EXPECT_EQ(CountCalls(window, "ShowPicture mascot.bmp"), 0);
+  EXPECT_EQ(countCalls(window, "showPicture mascot.bmp"), 0);
   EXPECT_EQ(window.sound, "p.wav");
-  EXPECT_FALSE(state().MascotShown);
-  EXPECT_TRUE(state().FirstTry);
-  EXPECT_EQ(state().CorrectCount, 0);
-  EXPECT_EQ(state().ProblemNo, 1);
+  EXPECT_FALSE(state().mascotShown);
+  EXPECT_TRUE(state().firstTry);
+  EXPECT_EQ(state().correctCount, 0);
+  EXPECT_EQ(state().problemNo, 1);
   EXPECT_EQ(window.focus, Box::Whole);
-  EXPECT_EQ(practice.records().entry, Entry{});
+  EXPECT_EQ(practice.entry(), Entry{});
 
-  AnswerRight();  // the corrected form still counts
-  EXPECT_EQ(state().CorrectCount, 1);
-  EXPECT_EQ(state().ProblemNo, 2);
+  answerRight();  // the corrected form still counts
+  EXPECT_EQ(state().correctCount, 1);
+  EXPECT_EQ(state().problemNo, 2);
 }
 
 TEST_F(FlowTest, RevealingShowsTheAnswerWithoutMovingTheFocus) {
-  practice.StartPractice();
-  AnswerWrong();  // focus back in Edit7, picture batu1.bmp
+  practice.start();
+  answerWrong();  // focus back in the whole-part box, picture batu1.bmp
   window.calls.clear();
 
-  practice.Button2Click();
+  practice.revealOrNext();
 
   ASSERT_TRUE(window.answerPanel.has_value());
   EXPECT_EQ(*window.answerPanel, answer());
-  EXPECT_EQ(window.button2Caption, texts::kNextProblem);
-  EXPECT_EQ(window.button2Hint, texts::kNextProblemHint);
+  EXPECT_EQ(window.answerButtonCaption, texts::kNextProblem);
+  EXPECT_EQ(window.answerButtonHint, texts::kNextProblemHint);
   EXPECT_EQ(window.picture, "mascot.bmp");
-  EXPECT_TRUE(state().MascotShown);
+  EXPECT_TRUE(state().mascotShown);
   EXPECT_EQ(window.message, texts::kStandingPrompt);
-  EXPECT_EQ(window.edit16, "0");
-  EXPECT_TRUE(state().AnswerShown);
-  EXPECT_FALSE(state().FirstTry);
+  EXPECT_EQ(window.rate, "0");
+  EXPECT_TRUE(state().answerShown);
+  EXPECT_FALSE(state().firstTry);
   for (const std::string& call : window.calls) EXPECT_EQ(call.rfind("Focus", 0), std::string::npos) << call;
   EXPECT_EQ(window.focus, Box::Whole);
-  EXPECT_EQ(state().ProblemNo, 1);
+  EXPECT_EQ(state().problemNo, 1);
 }
 
 TEST_F(FlowTest, TheNextClickAfterARevealMovesOn) {
-  practice.StartPractice();
-  practice.Button2Click();
-  practice.Button2Click();
+  practice.start();
+  practice.revealOrNext();
+  practice.revealOrNext();
 
-  EXPECT_EQ(state().ProblemNo, 2);
+  EXPECT_EQ(state().problemNo, 2);
   EXPECT_EQ(window.problemsShown, 2);
-  EXPECT_FALSE(state().AnswerShown);
-  EXPECT_TRUE(state().FirstTry);
-  EXPECT_EQ(window.button2Caption, texts::kShowAnswer);
-  EXPECT_EQ(window.button2Hint, texts::kShowAnswerHint);
+  EXPECT_FALSE(state().answerShown);
+  EXPECT_TRUE(state().firstTry);
+  EXPECT_EQ(window.answerButtonCaption, texts::kShowAnswer);
+  EXPECT_EQ(window.answerButtonHint, texts::kShowAnswerHint);
   EXPECT_FALSE(window.answerPanel.has_value());
 }
 
 TEST_F(FlowTest, ARevealedAnswerTypedInNeverCounts) {
-  practice.StartPractice();
-  practice.Button2Click();
-  AnswerRight();
+  practice.start();
+  practice.revealOrNext();
+  answerRight();
 
   EXPECT_EQ(window.message, texts::kCorrect);
-  EXPECT_EQ(state().ProblemNo, 2);
-  EXPECT_EQ(state().CorrectCount, 0);
-  EXPECT_EQ(window.edit16, "0");
+  EXPECT_EQ(state().problemNo, 2);
+  EXPECT_EQ(state().correctCount, 0);
+  EXPECT_EQ(window.rate, "0");
 
-  AnswerRight();  // the next problem counts again
-  EXPECT_EQ(state().CorrectCount, 1);
-  EXPECT_EQ(window.edit16, "50");
+  answerRight();  // the next problem counts again
+  EXPECT_EQ(state().correctCount, 1);
+  EXPECT_EQ(window.rate, "50");
 }
 
-TEST_F(FlowTest, Button2DoesNothingBeforeTheFirstStart) {
-  practice.Button2Click();
+TEST_F(FlowTest, TheAnswerButtonDoesNothingBeforeTheFirstStart) {
+  practice.revealOrNext();
   EXPECT_TRUE(window.calls.empty());
-  EXPECT_FALSE(state().AnswerShown);
-  EXPECT_FALSE(state().FirstTry);
+  EXPECT_FALSE(state().answerShown);
+  EXPECT_FALSE(state().firstTry);
 }
 
 TEST_F(FlowTest, QuitClosesTheWindow) {
-  practice.Quit();
+  practice.quit();
   EXPECT_TRUE(window.closed);
 }
 
@@ -221,7 +236,7 @@ struct RunCase {
   std::string limit;               // typed into the count's input box
   std::vector<std::string> plans;  // one plan per problem (see Play)
   int score;
-  std::string edit15, edit16;  // what the boxes still show at the end
+  std::string problemNumber, rate;  // what the boxes still show at the end
 };
 
 void PrintTo(const RunCase& c, std::ostream* os) {
@@ -233,24 +248,24 @@ class RunTest : public PracticeTest, public ::testing::WithParamInterface<RunCas
 
 TEST_P(RunTest, EndsWithTheScoreInRed) {
   const RunCase& c = GetParam();
-  ChooseLimit(c.limit);
-  practice.StartPractice();
+  chooseLimit(c.limit);
+  practice.start();
   for (std::size_t i = 0; i < c.plans.size(); ++i) {
     ASSERT_NE(window.colour, MessageColour::Red) << "ended before problem " << i + 1;
-    ASSERT_EQ(window.edit15, std::to_string(i + 1));
-    Play(c.plans[i]);
+    ASSERT_EQ(window.problemNumber, std::to_string(i + 1));
+    play(c.plans[i]);
   }
 
-  EXPECT_EQ(window.message, Score(c.score));
+  EXPECT_EQ(window.message, scoreText(c.score));
   EXPECT_EQ(window.colour, MessageColour::Red);
-  EXPECT_EQ(state().RatePercent, c.score);
-  EXPECT_EQ(window.edit15, c.edit15);
-  EXPECT_EQ(window.edit16, c.edit16);
+  EXPECT_EQ(state().ratePercent, c.score);
+  EXPECT_EQ(window.problemNumber, c.problemNumber);
+  EXPECT_EQ(window.rate, c.rate);
   // no further problem: the last one stays on display
   EXPECT_EQ(window.problemsShown, static_cast<int>(c.plans.size()));
   // the quiet reset at the end of a run
-  EXPECT_EQ(state().ProblemNo, 1);
-  EXPECT_EQ(state().CorrectCount, 0);
+  EXPECT_EQ(state().problemNo, 1);
+  EXPECT_EQ(state().correctCount, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -276,153 +291,153 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"-5", {"WR"}, 0, "1", "0"}));
 
 TEST_F(FlowTest, TheEndOfARunLeavesTheBoxesAndTheFocusAlone) {
-  ChooseLimit("2");
-  practice.StartPractice();
-  AnswerRight();
-  const Typed typed = RightEntry(answer());
-  Answer3(typed);
+  chooseLimit("2");
+  practice.start();
+  answerRight();
+  const Typed typed = rightEntry(answer());
+  typeAnswer3(typed);
 
-  ASSERT_EQ(window.message, Score(100));
+  ASSERT_EQ(window.message, scoreText(100));
   EXPECT_EQ(window.focus, Box::Numerator);
   EXPECT_EQ(window.whole, typed.whole);
   EXPECT_EQ(window.denominator, typed.denominator);
   EXPECT_EQ(window.numerator, typed.numerator);
-  EXPECT_EQ(practice.records().entry, ReadEntry({typed.whole, typed.denominator, typed.numerator}));
-  EXPECT_TRUE(state().FirstTry);
+  EXPECT_EQ(practice.entry(), readEntry({typed.whole, typed.denominator, typed.numerator}));
+  EXPECT_TRUE(state().firstTry);
   EXPECT_EQ(window.picture, "maru1.bmp");
 }
 
 TEST_F(FlowTest, AnsweringOnAfterTheEndCountsFromOneAndNothing) {
-  ChooseLimit("2");
-  practice.StartPractice();
-  AnswerWrong();
-  AnswerRight();
-  AnswerRight();  // the end: 50 points, ProblemNo 1, CorrectCount 0, FirstTry still set
-  ASSERT_EQ(window.message, Score(50));
+  chooseLimit("2");
+  practice.start();
+  answerWrong();
+  answerRight();
+  answerRight();  // the end: 50 points, ProblemNo 1, CorrectCount 0, FirstTry still set
+  ASSERT_EQ(window.message, scoreText(50));
 
-  // The release of that Enter landed in Edit9; a further Enter judges the
+  // The release of that Enter landed in the numerator box; a further Enter judges the
   // same entry again.
-  Press(Key::Enter);
+  pressKey(Key::Enter);
   EXPECT_EQ(window.message, texts::kCorrect);
-  EXPECT_EQ(state().CorrectCount, 1);
-  EXPECT_EQ(state().ProblemNo, 2);
-  EXPECT_EQ(window.edit15, "2");
-  EXPECT_EQ(window.edit16, "100");  // 1 × 100 div 1
+  EXPECT_EQ(state().correctCount, 1);
+  EXPECT_EQ(state().problemNo, 2);
+  EXPECT_EQ(window.problemNumber, "2");
+  EXPECT_EQ(window.rate, "100");  // 1 × 100 div 1
 
-  AnswerRight();
-  EXPECT_EQ(window.message, Score(100));
+  answerRight();
+  EXPECT_EQ(window.message, scoreText(100));
   EXPECT_EQ(window.colour, MessageColour::Red);
 }
 
-TEST_F(FlowTest, RevealingTheLastAnswerEndsTheRunAndLeavesButton2AndThePicture) {
-  ChooseLimit("2");
-  practice.StartPractice();
-  AnswerRight();
-  AnswerWrong();  // batu1.bmp on show
+TEST_F(FlowTest, RevealingTheLastAnswerEndsTheRunAndLeavesTheAnswerButtonAndThePicture) {
+  chooseLimit("2");
+  practice.start();
+  answerRight();
+  answerWrong();  // batu1.bmp on show
   window.calls.clear();
 
-  practice.Button2Click();
+  practice.revealOrNext();
 
-  EXPECT_EQ(window.message, Score(50));
+  EXPECT_EQ(window.message, scoreText(50));
   EXPECT_EQ(window.colour, MessageColour::Red);
   EXPECT_EQ(*window.answerPanel, answer());
-  EXPECT_EQ(window.button2Caption, texts::kShowAnswer);
-  EXPECT_EQ(CountCalls(window, "SetButton2 " + std::string(texts::kNextProblem)), 0);
+  EXPECT_EQ(window.answerButtonCaption, texts::kShowAnswer);
+  EXPECT_EQ(countCalls(window, "setAnswerButton " + std::string(texts::kNextProblem)), 0);
   EXPECT_EQ(window.picture, "batu1.bmp");
-  EXPECT_FALSE(state().MascotShown);
-  EXPECT_TRUE(state().AnswerShown);
-  EXPECT_EQ(state().ProblemNo, 1);
-  EXPECT_EQ(state().CorrectCount, 0);
+  EXPECT_FALSE(state().mascotShown);
+  EXPECT_TRUE(state().answerShown);
+  EXPECT_EQ(state().problemNo, 1);
+  EXPECT_EQ(state().correctCount, 0);
 
   // AnswerShown stayed set: the next click makes a new problem
-  practice.Button2Click();
+  practice.revealOrNext();
   EXPECT_EQ(window.problemsShown, 3);
-  EXPECT_EQ(state().ProblemNo, 2);
-  EXPECT_EQ(window.edit15, "2");
-  EXPECT_FALSE(state().AnswerShown);
+  EXPECT_EQ(state().problemNo, 2);
+  EXPECT_EQ(window.problemNumber, "2");
+  EXPECT_FALSE(state().answerShown);
 }
 
 TEST_F(FlowTest, AStartAfterAnEndedRunBeginsAfreshInTeal) {
-  ChooseLimit("1");
-  practice.StartPractice();
-  AnswerWrong();
-  AnswerRight();
+  chooseLimit("1");
+  practice.start();
+  answerWrong();
+  answerRight();
   ASSERT_EQ(window.colour, MessageColour::Red);
 
-  practice.StartPractice();
+  practice.start();
   EXPECT_EQ(window.colour, MessageColour::Teal);
   EXPECT_EQ(window.message, texts::kStandingPrompt);
-  EXPECT_EQ(state().ProblemNo, 1);
-  EXPECT_TRUE(state().FirstTry);
-  AnswerRight();
-  EXPECT_EQ(window.message, Score(100));
+  EXPECT_EQ(state().problemNo, 1);
+  EXPECT_TRUE(state().firstTry);
+  answerRight();
+  EXPECT_EQ(window.message, scoreText(100));
 }
 
 TEST_F(FlowTest, ANewCountTakesEffectAtOnce) {
-  practice.StartPractice();
-  Play("R");
-  Play("WR");
-  Play("R");
-  Play("R");
-  ASSERT_EQ(state().ProblemNo, 5);
+  practice.start();
+  play("R");
+  play("WR");
+  play("R");
+  play("R");
+  ASSERT_EQ(state().problemNo, 5);
 
-  ChooseLimit("3");  // already past it: the next correct answer ends the run
-  EXPECT_EQ(window.edit17, "3");
+  chooseLimit("3");  // already past it: the next correct answer ends the run
+  EXPECT_EQ(window.problemCount, "3");
   EXPECT_EQ(window.message, texts::kCorrect);
-  AnswerRight();
-  EXPECT_EQ(window.message, Score(80));  // 4 of 5
+  answerRight();
+  EXPECT_EQ(window.message, scoreText(80));  // 4 of 5
   EXPECT_EQ(window.problemsShown, 5);
 }
 
 TEST_F(FlowTest, GoingBackTo100LetsTheRunGoOn) {
-  ChooseLimit("3");
-  practice.StartPractice();
-  Play("R");
-  Play("R");
-  practice.CheckBox1Click();  // back to 100
-  Play("R");
-  EXPECT_EQ(state().ProblemNo, 4);
+  chooseLimit("3");
+  practice.start();
+  play("R");
+  play("R");
+  practice.toggleProblemCount();  // back to 100
+  play("R");
+  EXPECT_EQ(state().problemNo, 4);
   EXPECT_NE(window.colour, MessageColour::Red);
 }
 
 // --- judging before the first start ---
 
 TEST_F(FlowTest, AWrongAnswerBeforeTheFirstStartLeavesTheRateAtZero) {
-  window.focus = Box::Numerator;  // clicked into Edit9
-  Type("3");                      // its release opens the gate
-  Press(Key::Enter);
+  window.focus = Box::Numerator;  // clicked into the numerator box
+  typeText("3");                      // its release opens the gate
+  pressKey(Key::Enter);
 
   EXPECT_EQ(window.message, texts::kWrong);
-  EXPECT_EQ(state().RatePercent, 0);
-  EXPECT_EQ(window.edit16, "0");
-  EXPECT_EQ(state().ProblemNo, 0);
+  EXPECT_EQ(state().ratePercent, 0);
+  EXPECT_EQ(window.rate, "0");
+  EXPECT_EQ(state().problemNo, 0);
   EXPECT_EQ(window.focus, Box::Whole);
 }
 
 TEST_F(FlowTest, ACorrectAnswerBeforeTheFirstStartGoesOnToAProblem) {
   // Before any problem the expected answer is 0, and "0" is right.
   window.focus = Box::Numerator;
-  Type("0");
-  Press(Key::Enter);
+  typeText("0");
+  pressKey(Key::Enter);
 
   EXPECT_EQ(window.message, texts::kCorrect);
-  EXPECT_EQ(state().CorrectCount, 0);  // no first try before a start
-  EXPECT_EQ(state().RatePercent, 0);
-  EXPECT_EQ(state().ProblemNo, 1);
+  EXPECT_EQ(state().correctCount, 0);  // no first try before a start
+  EXPECT_EQ(state().ratePercent, 0);
+  EXPECT_EQ(state().problemNo, 1);
   EXPECT_EQ(window.problemsShown, 1);
-  EXPECT_EQ(window.edit16, "0");
+  EXPECT_EQ(window.rate, "0");
   EXPECT_EQ(window.focus, Box::Whole);
 }
 
 TEST_F(FlowTest, AnEndBeforeTheFirstStartScoresZero) {
-  ChooseLimit("0");
+  chooseLimit("0");
   window.focus = Box::Numerator;
-  Type("");
-  Press(Key::Enter);
+  typeText("");
+  pressKey(Key::Enter);
 
-  EXPECT_EQ(window.message, Score(0));
+  EXPECT_EQ(window.message, scoreText(0));
   EXPECT_EQ(window.colour, MessageColour::Red);
-  EXPECT_EQ(state().ProblemNo, 1);
+  EXPECT_EQ(state().problemNo, 1);
   EXPECT_EQ(window.problemsShown, 0);
 }
 

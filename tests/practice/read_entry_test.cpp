@@ -41,8 +41,8 @@ class ParseIntegerTest : public ::testing::TestWithParam<IntegerCase> {};
 
 TEST_P(ParseIntegerTest, ReadsTheWholeText) {
   const IntegerCase& c = GetParam();
-  EXPECT_EQ(ParseInteger(c.text), c.value);
-  EXPECT_EQ(ReadInteger(c.text), c.value.value_or(0));
+  EXPECT_EQ(parseInteger(c.text), c.value);
+  EXPECT_EQ(readInteger(c.text), c.value.value_or(0));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -83,16 +83,16 @@ INSTANTIATE_TEST_SUITE_P(
         IntegerCase{"\xE3\x80\x80" "5", std::nullopt},          // full-width blank, "5"
         IntegerCase{"\xEF\xBC\x8D" "5", std::nullopt}));        // "－5"
 
-TEST(ReadEntryTest, WholeFromEdit7DenominatorFromEdit8NumeratorFromEdit9) {
-  const Entry entry = ReadEntry({.whole = "1", .denominator = "4", .numerator = "3"});
+TEST(ReadEntryTest, EachBoxGivesItsOwnPart) {
+  const Entry entry = readEntry({.whole = "1", .denominator = "4", .numerator = "3"});
   EXPECT_EQ(entry, (Entry{1, 4, 3}));
 }
 
 TEST(ReadEntryTest, EachBoxIsReadOnItsOwn) {
   // an unreadable box reads 0 and leaves the others alone
-  EXPECT_EQ(ReadEntry({"12 ", "5", "\xEF\xBC\x91"}), (Entry{0, 5, 0}));
-  EXPECT_EQ(ReadEntry({"", "", ""}), (Entry{0, 0, 0}));
-  EXPECT_EQ(ReadEntry({"$FFFFFFFF", "-4", "-2"}), (Entry{-1, -4, -2}));
+  EXPECT_EQ(readEntry({"12 ", "5", "\xEF\xBC\x91"}), (Entry{0, 5, 0}));
+  EXPECT_EQ(readEntry({"", "", ""}), (Entry{0, 0, 0}));
+  EXPECT_EQ(readEntry({"$FFFFFFFF", "-4", "-2"}), (Entry{-1, -4, -2}));
 }
 
 }  // namespace

@@ -7,48 +7,50 @@
 
 #include "fractions/random.h"
 #include "practice/window_ops.h"
+#include "printing/worksheet_printer.h"
 
 namespace tavik::testing {
 
-// A window that records what the practice does to it. The log shares its
+// A window that records what the practice and the print run do to it. The log shares its
 // entries with the fakes of the print dialogs so that the order shows.
-class FakeWindow : public WindowOps {
+class FakeWindow : public WindowOps, public PrintWindow {
  public:
   explicit FakeWindow(std::vector<std::string>& log) : log_(log) {}
 
-  void ShowProblem(const ProblemView& view) override {
+  void showProblem(const ProblemView& view) override {
     shown.push_back(view);
-    log_.push_back("ShowProblem " + std::to_string(view.problemNo));
+    log_.push_back("showProblem " + std::to_string(view.problemNo));
   }
-  void ShowAnswer(const Answer&) override { log_.push_back("ShowAnswer"); }
-  void ShowRate(int) override {}
-  void ShowLimit(int) override {}
-  void SetMessage(std::string_view text) override {
+  void showAnswer(const Answer&) override { log_.push_back("showAnswer"); }
+  void showRate(int) override {}
+  void showProblemLimit(int) override {}
+  void setMessage(std::string_view text) override {
     message = text;
-    log_.push_back("SetMessage " + message);
+    log_.push_back("setMessage " + message);
   }
-  void SetMessageColour(MessageColour c) override {
+  void setMessageColour(MessageColour c) override {
     colour = c;
     log_.push_back(c == MessageColour::Teal ? "Colour teal" : "Colour red");
   }
-  void SetButton2(std::string_view, std::string_view) override {}
-  void FocusWholeBox() override {}
-  void FocusDenominatorBox() override {}
-  void FocusNumeratorBox() override {}
-  AnswerTexts ReadAnswerTexts() override { return {}; }
-  RadioOptions ReadOptions() override { return options; }
-  std::string AskText(std::string_view, std::string_view, std::string_view d) override {
+  void setAnswerButton(std::string_view, std::string_view) override {}
+  void focusEntryBox(EntryBox) override {}
+  EntryTexts readEntryTexts() override { return {}; }
+  SelectedOptions readOptions() override { return options; }
+  std::string askText(std::string_view, std::string_view, std::string_view d) override {
     return std::string(d);
   }
-  void ShowPicture(std::string_view) override {}
-  void PlaySound(std::string_view) override {}
-  void ShowError(std::string_view text) override {
+  void showPicture(std::string_view) override {}
+  void playSound(std::string_view) override {}
+  void showError(std::string_view text) override {
     errors.emplace_back(text);
-    log_.push_back("ShowError " + std::string(text));
+    log_.push_back("showError " + std::string(text));
   }
-  void CloseWindow() override {}
+  void closeWindow() override {}
 
-  RadioOptions options;
+  ProblemOptions selectedOptions() override { return optionsFrom(options); }
+  void showStatus(std::string_view text) override { setMessage(text); }
+
+  SelectedOptions options;
   std::vector<ProblemView> shown;
   std::vector<std::string> errors;
   std::string message;
@@ -62,11 +64,11 @@ class FakeWindow : public WindowOps {
 class SteppingClock : public Clock {
  public:
   explicit SteppingClock(std::int64_t start) : next_(start) {}
-  std::int64_t MillisecondsSinceMidnightUtc() const override {
+  std::int64_t millisecondsSinceMidnightUtc() const override {
     ++readings;
     return next_++;
   }
-  std::int64_t Peek() const { return next_; }
+  std::int64_t peek() const { return next_; }
   mutable int readings = 0;
 
  private:

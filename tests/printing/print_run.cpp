@@ -23,47 +23,30 @@
 
 namespace {
 
-class ConsoleWindow final : public tavik::WindowOps {
+class ConsoleWindow final : public tavik::PrintWindow {
  public:
-  void ShowProblem(const tavik::ProblemView&) override {}
-  void ShowAnswer(const tavik::Answer&) override {}
-  void ShowRate(int) override {}
-  void ShowLimit(int) override {}
-  void SetMessage(std::string_view) override {}
-  void SetMessageColour(tavik::MessageColour) override {}
-  void SetButton2(std::string_view, std::string_view) override {}
-  void FocusWholeBox() override {}
-  void FocusDenominatorBox() override {}
-  void FocusNumeratorBox() override {}
-  tavik::AnswerTexts ReadAnswerTexts() override { return {}; }
-  tavik::RadioOptions ReadOptions() override { return options; }
-  std::string AskText(std::string_view, std::string_view, std::string_view d) override {
-    return std::string(d);
-  }
-  void ShowPicture(std::string_view) override {}
-  void PlaySound(std::string_view) override {}
-  void ShowError(std::string_view text) override {
+  tavik::ProblemOptions selectedOptions() override { return options; }
+  void showStatus(std::string_view) override {}
+  void showError(std::string_view text) override {
     std::fprintf(stderr, "print_run: error box: %.*s\n", static_cast<int>(text.size()),
                  text.data());
     ++errors;
   }
-  void CloseWindow() override {}
 
-  tavik::RadioOptions options;
+  tavik::ProblemOptions options;
   int errors = 0;
 };
 
 class Unasked final : public tavik::PrintDialogs {
  public:
-  bool CheckBox1Checked() override { return true; }
-  tavik::InformationAnswer ShowInformation(std::string_view) override {
+  tavik::InformationAnswer showInformation(std::string_view) override {
     return tavik::InformationAnswer::Ok;
   }
-  tavik::WarningAnswer ShowWarning(std::string_view) override { return tavik::WarningAnswer::Yes; }
-  void ShowPrinterSetup() override {}
+  tavik::WarningAnswer showWarning(std::string_view) override { return tavik::WarningAnswer::Yes; }
+  void showPrinterSetup() override {}
 };
 
-int Usage() {
+int usage() {
   std::fputs(
       "usage: print_run --limit N [--kind K] [--whole 0|1] [--level 0|1] [--pdf FILE] "
       "[--doc-name NAME]\n",
@@ -83,33 +66,30 @@ int main(int argc, char** argv) {
   QString docName;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (i + 1 >= argc) return Usage();
+    if (i + 1 >= argc) return usage();
     const char* value = argv[++i];
     if (arg == "--limit") {
       limit = std::atoi(value);
     } else if (arg == "--kind") {
-      window.options.Kind = std::atoi(value);
+      window.options.kind = tavik::problemKindFromIndex(std::atoi(value));
     } else if (arg == "--whole") {
-      window.options.WithWhole = std::atoi(value);
+      window.options.withWhole = std::atoi(value);
     } else if (arg == "--level") {
-      window.options.Level = std::atoi(value);
+      window.options.level = std::atoi(value);
     } else if (arg == "--pdf") {
       pdf = QString::fromLocal8Bit(value);
     } else if (arg == "--doc-name") {
       docName = QString::fromLocal8Bit(value);
     } else {
-      return Usage();
+      return usage();
     }
   }
 
   tavik::Random random;
   tavik::SystemClock clock;
-  tavik::Practice practice(window, random, clock);
-  practice.Initialise();
-  practice.state().ProblemLimit = limit;
 
   QPrinter printer(QPrinter::HighResolution);
-  tavik::SetUpWorksheetPrinter(printer);
+  tavik::setUpWorksheetPrinter(printer);
   if (!docName.isEmpty()) printer.setDocName(docName);
   if (!pdf.isEmpty()) {
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -122,9 +102,9 @@ int main(int argc, char** argv) {
 
   Unasked dialogs;
   tavik::QtPrintBackend backend(printer);
-  tavik::WorksheetPrinter worksheets(practice, dialogs, backend);
+  tavik::WorksheetPrinter worksheets(window, dialogs, backend, random, clock);
   const auto start = std::chrono::steady_clock::now();
-  worksheets.BitBtn1Click();
+  worksheets.print({limit, true});
   const auto elapsed = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start);
   std::printf("print_run: %d problems in %.1f ms\n", limit, elapsed.count());
   return window.errors == 0 ? 0 : 1;

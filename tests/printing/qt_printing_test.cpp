@@ -37,7 +37,7 @@ namespace {
 using testing::FakeWindow;
 using testing::SteppingClock;
 
-QString Q(std::string_view text) {
+QString q(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
@@ -48,7 +48,7 @@ class ModalScript {
   using Action = std::function<void(QWidget*)>;
 
   explicit ModalScript(std::vector<Action> actions) : actions_(actions.begin(), actions.end()) {
-    QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
+    QObject::connect(&timer_, &QTimer::timeout, [this] { pollUntil(); });
     timer_.start(5);
   }
   ~ModalScript() { timer_.stop(); }
@@ -58,7 +58,7 @@ class ModalScript {
   std::vector<QString> titles;
 
  private:
-  void Poll() {
+  void pollUntil() {
     QWidget* modal = QApplication::activeModalWidget();
     if (modal == nullptr || !modal->isVisible() || modal == last_) return;
     last_ = modal;
@@ -79,12 +79,12 @@ class ModalScript {
   QPointer<QWidget> last_;
 };
 
-void PressEnter(QWidget* w) { QTest::keyClick(w, Qt::Key_Return); }
-void PressEscape(QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); }
+void pressEnter(QWidget* w) { QTest::keyClick(w, Qt::Key_Return); }
+void pressEscape(QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); }
 // The title bar's close button: the window system asks the window to close.
-void CloseBox(QWidget* w) { w->windowHandle()->close(); }
-std::function<void(QWidget*)> Click(std::string_view text) {
-  const QString label = Q(text);
+void closeBox(QWidget* w) { w->windowHandle()->close(); }
+std::function<void(QWidget*)> clickButton(std::string_view text) {
+  const QString label = q(text);
   return [label](QWidget* w) {
     for (QPushButton* button : w->findChildren<QPushButton*>())
       if (button->text() == label) {
@@ -94,9 +94,9 @@ std::function<void(QWidget*)> Click(std::string_view text) {
     ADD_FAILURE() << "no button " << label.toStdString();
   };
 }
-void Reject(QWidget* w) { qobject_cast<QDialog*>(w)->reject(); }
+void rejectDialog(QWidget* w) { qobject_cast<QDialog*>(w)->reject(); }
 
-QString Run(const QString& program, const QStringList& arguments) {
+QString runOnce(const QString& program, const QStringList& arguments) {
   QProcess process;
   process.start(program, arguments);
   if (!process.waitForFinished(30000) || process.exitCode() != 0) {
@@ -107,19 +107,19 @@ QString Run(const QString& program, const QStringList& arguments) {
   return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-int PdfPages(const QString& file) {
-  const QString info = Run(QStringLiteral("pdfinfo"), {file});
+int pdfPages(const QString& file) {
+  const QString info = runOnce(QStringLiteral("pdfinfo"), {file});
   const auto match = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
   return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
 
-QString PageText(const QString& file, int page) {
-  return Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-f"),
+QString pageText(const QString& file, int page) {
+  return runOnce(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-f"),
                                            QString::number(page), QStringLiteral("-l"),
                                            QString::number(page), file, QStringLiteral("-")});
 }
 
-std::vector<int> Numbers(const QString& text) {
+std::vector<int> numbers(const QString& text) {
   std::vector<int> numbers;
   auto it = QRegularExpression(QStringLiteral("\\d+")).globalMatch(text);
   while (it.hasNext()) numbers.push_back(it.next().captured().toInt());
@@ -130,8 +130,8 @@ std::vector<int> Numbers(const QString& text) {
 // --- the font --------------------------------------------------------------
 
 TEST(PrintFont, GothicNameResolvesToTheJapaneseGothic) {
-  InstallFontSubstitutes();
-  QFont font(Q(print_texts::kFontName));
+  installFontSubstitutes();
+  QFont font(q(print_texts::kFontName));
   font.setPointSize(20);
   EXPECT_EQ(QFontInfo(font).family(), QStringLiteral("IPAGothic"));
 }
@@ -139,20 +139,20 @@ TEST(PrintFont, GothicNameResolvesToTheJapaneseGothic) {
 TEST(PrintFont, PrinterPageUsesItAtTwentyPoints) {
   QTemporaryDir dir;
   QPrinter printer(QPrinter::HighResolution);
-  SetUpWorksheetPrinter(printer);
+  setUpWorksheetPrinter(printer);
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(dir.filePath(QStringLiteral("font.pdf")));
   QtPrintCanvas canvas(printer);
-  canvas.BeginDoc();
-  canvas.SetFont(print_texts::kFontName, print_texts::kFontSize);
+  canvas.beginDoc();
+  canvas.setFont(print_texts::kFontName, print_texts::kFontSize);
   EXPECT_EQ(canvas.painter().fontInfo().family(), QStringLiteral("IPAGothic"));
   // 20 points at 600 dpi is 167 units; a half-width digit is half of that.
-  const int digit = canvas.TextWidth("5");
+  const int digit = canvas.textWidth("5");
   EXPECT_NEAR(digit, 83, 2);
-  EXPECT_NEAR(canvas.TextWidth("55"), 2 * digit, 1);
-  canvas.EndDoc();
-  canvas.EndRun();
-  EXPECT_EQ(PdfPages(printer.outputFileName()), 1);
+  EXPECT_NEAR(canvas.textWidth("55"), 2 * digit, 1);
+  canvas.endDoc();
+  canvas.endRun();
+  EXPECT_EQ(pdfPages(printer.outputFileName()), 1);
 }
 
 // --- the printer ------------------------------------------------------------
@@ -160,22 +160,22 @@ TEST(PrintFont, PrinterPageUsesItAtTwentyPoints) {
 TEST(QtPrintCanvas, PrintToFilePutsEveryPageIntoOneFileInOrder) {
   QTemporaryDir dir;
   QPrinter printer(QPrinter::HighResolution);
-  SetUpWorksheetPrinter(printer);
+  setUpWorksheetPrinter(printer);
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(dir.filePath(QStringLiteral("pages.pdf")));
   {
     QtPrintCanvas canvas(printer);
     for (int page = 1; page <= 3; ++page) {
-      canvas.BeginDoc();
-      canvas.SetFont(print_texts::kFontName, print_texts::kFontSize);
-      canvas.TextOut(200, 200, "page " + std::to_string(page));
-      canvas.EndDoc();
+      canvas.beginDoc();
+      canvas.setFont(print_texts::kFontName, print_texts::kFontSize);
+      canvas.textOut(200, 200, "page " + std::to_string(page));
+      canvas.endDoc();
     }
-    canvas.EndRun();
+    canvas.endRun();
   }
-  ASSERT_EQ(PdfPages(printer.outputFileName()), 3);
+  ASSERT_EQ(pdfPages(printer.outputFileName()), 3);
   for (int page = 1; page <= 3; ++page)
-    EXPECT_TRUE(PageText(printer.outputFileName(), page).contains(QStringLiteral("page %1").arg(page)));
+    EXPECT_TRUE(pageText(printer.outputFileName(), page).contains(QStringLiteral("page %1").arg(page)));
 }
 
 TEST(QtPrintCanvas, NothingToPrintOnIsReportedPlainly) {
@@ -200,7 +200,7 @@ TEST(QtPrintCanvas, FileThatCannotBeWrittenFailsToBegin) {
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(dir.filePath(QStringLiteral("missing/folder/x.pdf")));
   QtPrintCanvas canvas(printer);
-  EXPECT_THROW(canvas.BeginDoc(), PrintError);
+  EXPECT_THROW(canvas.beginDoc(), PrintError);
 }
 
 // --- the boxes --------------------------------------------------------------
@@ -213,27 +213,27 @@ struct InformationCase {
 
 TEST(InformationBox, OkEnterAndEscapeSkipTheCloseBoxGoesOn) {
   const std::vector<InformationCase> cases = {
-      {"OK", Click(print_texts::kInformationOk), InformationAnswer::Ok},
-      {"Enter", PressEnter, InformationAnswer::Ok},
-      {"Escape", PressEscape, InformationAnswer::Ok},
-      {"close box", CloseBox, InformationAnswer::Closed},
+      {"OK", clickButton(print_texts::kInformationOk), InformationAnswer::Ok},
+      {"Enter", pressEnter, InformationAnswer::Ok},
+      {"Escape", pressEscape, InformationAnswer::Ok},
+      {"close box", closeBox, InformationAnswer::Closed},
   };
   QWidget parent;
   QPrinter printer;
-  QtPrintDialogs dialogs(&parent, printer, {});
+  QtPrintDialogs dialogs(&parent, printer);
   for (const InformationCase& c : cases) {
     ModalScript script({c.act});
-    EXPECT_EQ(dialogs.ShowInformation(print_texts::kInformationText), c.expected) << c.name;
+    EXPECT_EQ(dialogs.showInformation(print_texts::kInformationText), c.expected) << c.name;
     EXPECT_EQ(script.answered, 1) << c.name;
   }
 }
 
 TEST(InformationBox, TitleIconTextAndButton) {
   QMessageBox box;
-  SetUpInformationBox(box, print_texts::kInformationText);
-  EXPECT_EQ(box.windowTitle(), Q(print_texts::kInformationTitle));
+  setUpInformationBox(box, print_texts::kInformationText);
+  EXPECT_EQ(box.windowTitle(), q(print_texts::kInformationTitle));
   EXPECT_EQ(box.icon(), QMessageBox::Information);
-  EXPECT_EQ(box.text(), Q(print_texts::kInformationLine1) + "\n\n" + Q(print_texts::kInformationLine2));
+  EXPECT_EQ(box.text(), q(print_texts::kInformationLine1) + "\n\n" + q(print_texts::kInformationLine2));
   ASSERT_EQ(box.buttons().size(), 1);
   EXPECT_EQ(box.buttons().front()->text(), QStringLiteral("OK"));
   EXPECT_EQ(box.defaultButton(), box.buttons().front());
@@ -248,36 +248,36 @@ struct WarningCase {
 
 TEST(WarningBox, OnlyYesGoesOn) {
   const std::vector<WarningCase> cases = {
-      {"はい", Click(print_texts::kWarningYes), WarningAnswer::Yes},
-      {"Enter", PressEnter, WarningAnswer::Yes},
-      {"いいえ", Click(print_texts::kWarningNo), WarningAnswer::No},
-      {"Escape", PressEscape, WarningAnswer::No},
-      {"close box", CloseBox, WarningAnswer::No},
+      {"はい", clickButton(print_texts::kWarningYes), WarningAnswer::Yes},
+      {"Enter", pressEnter, WarningAnswer::Yes},
+      {"いいえ", clickButton(print_texts::kWarningNo), WarningAnswer::No},
+      {"Escape", pressEscape, WarningAnswer::No},
+      {"close box", closeBox, WarningAnswer::No},
   };
   QWidget parent;
   QPrinter printer;
-  QtPrintDialogs dialogs(&parent, printer, {});
+  QtPrintDialogs dialogs(&parent, printer);
   for (const WarningCase& c : cases) {
     ModalScript script({c.act});
-    EXPECT_EQ(dialogs.ShowWarning(print_texts::kWarningText), c.expected) << c.name;
+    EXPECT_EQ(dialogs.showWarning(print_texts::kWarningText), c.expected) << c.name;
     EXPECT_EQ(script.answered, 1) << c.name;
   }
 }
 
 TEST(WarningBox, TitleIconTextAndButtons) {
   QMessageBox box;
-  SetUpWarningBox(box, print_texts::kWarningText);
-  EXPECT_EQ(box.windowTitle(), Q(print_texts::kWarningTitle));
+  setUpWarningBox(box, print_texts::kWarningText);
+  EXPECT_EQ(box.windowTitle(), q(print_texts::kWarningTitle));
   EXPECT_EQ(box.icon(), QMessageBox::Warning);
-  EXPECT_EQ(box.text(), Q(print_texts::kWarningLine1) + "\n\n" + Q(print_texts::kWarningLine2));
+  EXPECT_EQ(box.text(), q(print_texts::kWarningLine1) + "\n\n" + q(print_texts::kWarningLine2));
   QStringList labels;
   for (QAbstractButton* button : box.buttons()) labels << button->text();
   labels.sort();
-  QStringList expected{Q(print_texts::kWarningYes), Q(print_texts::kWarningNo)};
+  QStringList expected{q(print_texts::kWarningYes), q(print_texts::kWarningNo)};
   expected.sort();
   EXPECT_EQ(labels, expected);
-  EXPECT_EQ(box.defaultButton()->text(), Q(print_texts::kWarningYes));
-  EXPECT_EQ(box.escapeButton()->text(), Q(print_texts::kWarningNo));
+  EXPECT_EQ(box.defaultButton()->text(), q(print_texts::kWarningYes));
+  EXPECT_EQ(box.escapeButton()->text(), q(print_texts::kWarningNo));
 }
 
 // --- the printer set-up dialog --------------------------------------------
@@ -297,21 +297,21 @@ TEST(PrinterSetup, WithoutPrinterPrintToFileStartsFromAFileName) {
   HomeIn inHome(home.path());
   QWidget parent;
   QPrinter printer(QPrinter::HighResolution);
-  SetUpWorksheetPrinter(printer);
+  setUpWorksheetPrinter(printer);
   printer.setOutputFormat(QPrinter::PdfFormat);  // as Qt leaves it with no printer
-  QtPrintDialogs dialogs(&parent, printer, {});
+  QtPrintDialogs dialogs(&parent, printer);
 
   bool printDialog = false;
   ModalScript accept({[&](QWidget* w) {
     printDialog = qobject_cast<QPrintDialog*>(w) != nullptr;
-    PressEnter(w);
+    pressEnter(w);
   }});
-  dialogs.ShowPrinterSetup();
+  dialogs.showPrinterSetup();
   EXPECT_EQ(accept.answered, 1);
   EXPECT_TRUE(printDialog) << "Qt's print dialog came up";
   EXPECT_EQ(printer.outputFileName(), home.filePath(QStringLiteral("tavik.pdf")));
   QtPrintBackend backend(printer);
-  EXPECT_NO_THROW(backend.OpenRun());
+  EXPECT_NO_THROW(backend.openRun());
 }
 
 TEST(PrinterSetup, CancelledWithoutPrinterLeavesNothingToPrintOn) {
@@ -320,13 +320,13 @@ TEST(PrinterSetup, CancelledWithoutPrinterLeavesNothingToPrintOn) {
   QWidget parent;
   QPrinter printer(QPrinter::HighResolution);
   printer.setOutputFormat(QPrinter::PdfFormat);
-  QtPrintDialogs dialogs(&parent, printer, {});
-  ModalScript cancel({PressEscape});
-  dialogs.ShowPrinterSetup();
+  QtPrintDialogs dialogs(&parent, printer);
+  ModalScript cancel({pressEscape});
+  dialogs.showPrinterSetup();
   EXPECT_EQ(cancel.answered, 1);
   EXPECT_TRUE(printer.outputFileName().isEmpty());
   QtPrintBackend backend(printer);
-  EXPECT_THROW(backend.OpenRun(), PrintError);
+  EXPECT_THROW(backend.openRun(), PrintError);
 }
 
 TEST(PrinterSetup, CancelledKeepsTheChosenFile) {
@@ -334,16 +334,16 @@ TEST(PrinterSetup, CancelledKeepsTheChosenFile) {
   QWidget parent;
   QPrinter printer(QPrinter::HighResolution);
   printer.setOutputFileName(dir.filePath(QStringLiteral("chosen.pdf")));
-  QtPrintDialogs dialogs(&parent, printer, {});
-  ModalScript cancel({Reject});
-  dialogs.ShowPrinterSetup();
+  QtPrintDialogs dialogs(&parent, printer);
+  ModalScript cancel({rejectDialog});
+  dialogs.showPrinterSetup();
   EXPECT_EQ(printer.outputFileName(), dir.filePath(QStringLiteral("chosen.pdf")));
 }
 
 // --- the print button end to end into a PDF file ---------------------------
 
 // What a page must show of a row: its numbers, "0" for empty operands.
-void RowNumbers(const WorksheetRow& r, ProblemKind kind, bool answers, std::vector<int>& out) {
+void rowNumbers(const WorksheetRow& r, ProblemKind kind, bool answers, std::vector<int>& out) {
   auto operand = [&](int whole, int den, int num, bool zeroShown) {
     if (whole > 0) out.push_back(whole);
     if (zeroShown && whole == 0 && den == 0 && num == 0) out.push_back(0);
@@ -355,40 +355,36 @@ void RowNumbers(const WorksheetRow& r, ProblemKind kind, bool answers, std::vect
   const bool reduce = kind == ProblemKind::Reduce;
   const Problem& q = r.problem;
   const Answer& a = r.answer;
-  operand(q.Whole1, q.Den1, q.Num1, true);
-  operand(q.Whole2, q.Den2, q.Num2, !reduce);
-  if (answers) operand(a.Whole, a.Den, a.Num, !reduce);
+  operand(q.whole1, q.den1, q.num1, true);
+  operand(q.whole2, q.den2, q.num2, !reduce);
+  if (answers) operand(a.whole, a.den, a.num, !reduce);
 }
 
 class PrintButtonToPdf : public ::testing::Test {
  protected:
   PrintButtonToPdf() {
-    checkBox.setObjectName(QStringLiteral("CheckBox1"));
     checkBox.setParent(&parent);
-    practice.Initialise();
+    practice.initialise();
     printer.printer().setOutputFormat(QPrinter::PdfFormat);
     printer.printer().setOutputFileName(dir.filePath(QStringLiteral("worksheets.pdf")));
   }
 
   // The numbers of every page of a run of `limit` problems seeded with `seed`.
-  std::vector<std::vector<int>> ExpectedPages(std::uint64_t seed, int limit) {
+  std::vector<std::vector<int>> expectedPages(std::uint64_t seed, int limit) {
     Random seeded(seed);
-    SteppingClock unused(0);
-    FractionRecords records;
-    const ProblemOptions options{ProblemKindFromIndex(window.options.Kind),
-                                 window.options.WithWhole, window.options.Level};
+    const ProblemOptions options = optionsFrom(window.options);
     std::vector<std::vector<int>> pages;
     int printed = 0;
     do {
       std::vector<WorksheetRow> rows;
       for (int i = 0; i < kRowsPerBatch; ++i) {
-        GenerateProblem(records, options, true, seeded, unused);
-        rows.push_back(WorksheetRow::From(records.problem, records.answer));
+        const GeneratedProblem generated = generateProblem(options, seeded);
+        rows.push_back({generated.problem, generated.answer});
       }
       for (const bool answers : {false, true}) {
         std::vector<int> page;
         for (int i = 0; i < kRowsPerBatch && printed + i < limit; ++i)
-          RowNumbers(rows[static_cast<std::size_t>(i)], options.Kind, answers, page);
+          rowNumbers(rows[static_cast<std::size_t>(i)], options.kind, answers, page);
         std::sort(page.begin(), page.end());
         pages.push_back(page);
       }
@@ -397,14 +393,14 @@ class PrintButtonToPdf : public ::testing::Test {
     return pages;
   }
 
-  void ExpectPdfHolds(std::uint64_t seed, int limit) {
+  void expectPdfHolds(std::uint64_t seed, int limit) {
     const QString file = printer.printer().outputFileName();
-    const auto expected = ExpectedPages(seed, limit);
-    ASSERT_EQ(PdfPages(file), static_cast<int>(expected.size()));
+    const auto expected = expectedPages(seed, limit);
+    ASSERT_EQ(pdfPages(file), static_cast<int>(expected.size()));
     for (std::size_t p = 0; p < expected.size(); ++p) {
-      const QString text = PageText(file, static_cast<int>(p + 1));
-      EXPECT_TRUE(text.contains(Q(print_texts::kName))) << "page " << p + 1;
-      EXPECT_EQ(Numbers(text), expected[p]) << "page " << p + 1;
+      const QString text = pageText(file, static_cast<int>(p + 1));
+      EXPECT_TRUE(text.contains(q(print_texts::kName))) << "page " << p + 1;
+      EXPECT_EQ(numbers(text), expected[p]) << "page " << p + 1;
     }
   }
 
@@ -416,50 +412,53 @@ class PrintButtonToPdf : public ::testing::Test {
   Random random;
   SteppingClock clock{12'345'678};
   Practice practice{window, random, clock};
-  QtWorksheetPrinter printer{practice, &parent};
+  QtWorksheetPrinter printer{window, &parent, clock};
+
+  // A click of the print button as the window handles it.
+  void clickPrint() {
+    if (printer.print({practice.state().problemLimit, checkBox.isChecked()})) practice.start();
+  }
 };
 
 TEST_F(PrintButtonToPdf, FifteenProblemsGiveFourPagesInOneFile) {
   window.options = {3, 1, 0};  // DiffDenSub with whole parts
-  practice.state().ProblemLimit = 15;
-  const auto seed = static_cast<std::uint64_t>(clock.Peek());
+  practice.state().problemLimit = 15;
+  const auto seed = static_cast<std::uint64_t>(clock.peek());
   // Count not chosen: the information box comes first; its close box goes on.
   // The print dialog is cancelled: printing follows all the same.
-  ModalScript script({CloseBox, PressEnter, Reject});
-  printer.BitBtn1Click();
+  ModalScript script({closeBox, pressEnter, rejectDialog});
+  clickPrint();
   EXPECT_EQ(script.unexpected, 0);
   EXPECT_EQ(script.titles.size(), 3u);
   if (script.titles.size() == 3u) {
-    EXPECT_EQ(script.titles[0], Q(print_texts::kInformationTitle));
-    EXPECT_EQ(script.titles[1], Q(print_texts::kWarningTitle));
+    EXPECT_EQ(script.titles[0], q(print_texts::kInformationTitle));
+    EXPECT_EQ(script.titles[1], q(print_texts::kWarningTitle));
   }
   EXPECT_TRUE(window.errors.empty());
-  ExpectPdfHolds(seed, 15);
-  EXPECT_FALSE(practice.state().Printing);
-  EXPECT_EQ(practice.state().ProblemNo, 1);
+  expectPdfHolds(seed, 15);
+  EXPECT_EQ(practice.state().problemNo, 1);
 }
 
 TEST_F(PrintButtonToPdf, ChosenCountSkipsTheInformationBoxAndReducePrints) {
   checkBox.setChecked(true);
   window.options = {6, 1, 1};  // Reduce, whole parts, hard
-  practice.state().ProblemLimit = 10;
-  const auto seed = static_cast<std::uint64_t>(clock.Peek());
-  ModalScript script({Click(print_texts::kWarningYes), Reject});
-  printer.BitBtn1Click();
+  practice.state().problemLimit = 10;
+  const auto seed = static_cast<std::uint64_t>(clock.peek());
+  ModalScript script({clickButton(print_texts::kWarningYes), rejectDialog});
+  clickPrint();
   EXPECT_EQ(script.unexpected, 0);
   ASSERT_FALSE(script.titles.empty());
-  EXPECT_EQ(script.titles[0], Q(print_texts::kWarningTitle));
-  ExpectPdfHolds(seed, 10);
+  EXPECT_EQ(script.titles[0], q(print_texts::kWarningTitle));
+  expectPdfHolds(seed, 10);
 }
 
 TEST_F(PrintButtonToPdf, UnwritableFileShowsTheErrorBoxAndRestarts) {
   checkBox.setChecked(true);
   printer.printer().setOutputFileName(dir.filePath(QStringLiteral("no/such/dir.pdf")));
-  ModalScript script({PressEnter, Reject});
-  printer.BitBtn1Click();
+  ModalScript script({pressEnter, rejectDialog});
+  clickPrint();
   ASSERT_EQ(window.errors.size(), 1u);
   EXPECT_TRUE(window.errors[0].starts_with(print_texts::kCannotBegin)) << window.errors[0];
-  EXPECT_FALSE(practice.state().Printing);
   ASSERT_FALSE(window.shown.empty());
   EXPECT_EQ(window.shown.back().problemNo, 1);
 }
@@ -470,14 +469,14 @@ TEST_F(PrintButtonToPdf, WithoutPrinterTheDialogsFileIsPrinted) {
   checkBox.setChecked(true);
   printer.printer().setOutputFileName(QString());
   printer.printer().setOutputFormat(QPrinter::PdfFormat);
-  practice.state().ProblemLimit = 10;
-  const auto seed = static_cast<std::uint64_t>(clock.Peek());
-  ModalScript script({PressEnter, PressEnter});  // はい(&Y), then Print in the dialog
-  printer.BitBtn1Click();
+  practice.state().problemLimit = 10;
+  const auto seed = static_cast<std::uint64_t>(clock.peek());
+  ModalScript script({pressEnter, pressEnter});  // はい(&Y), then Print in the dialog
+  clickPrint();
   EXPECT_EQ(script.unexpected, 0);
   EXPECT_TRUE(window.errors.empty());
   EXPECT_EQ(printer.printer().outputFileName(), home.filePath(QStringLiteral("tavik.pdf")));
-  ExpectPdfHolds(seed, 10);
+  expectPdfHolds(seed, 10);
 }
 
 TEST_F(PrintButtonToPdf, WithoutPrinterAndDialogCancelledTheErrorBoxSaysSo) {
@@ -486,11 +485,10 @@ TEST_F(PrintButtonToPdf, WithoutPrinterAndDialogCancelledTheErrorBoxSaysSo) {
   checkBox.setChecked(true);
   printer.printer().setOutputFileName(QString());
   printer.printer().setOutputFormat(QPrinter::PdfFormat);
-  ModalScript script({PressEnter, PressEscape});
-  printer.BitBtn1Click();
+  ModalScript script({pressEnter, pressEscape});
+  clickPrint();
   EXPECT_EQ(window.errors, std::vector<std::string>{std::string(print_texts::kNoPrinter)});
   EXPECT_TRUE(QDir(home.path()).entryList(QDir::Files).isEmpty());
-  EXPECT_FALSE(practice.state().Printing);
   ASSERT_FALSE(window.shown.empty());
   EXPECT_EQ(window.shown.back().problemNo, 1);
 }

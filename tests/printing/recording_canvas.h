@@ -27,11 +27,11 @@ inline std::ostream& operator<<(std::ostream& out, const CanvasOp& op) {
   return out << kNames[op.kind] << '(' << op.x << ", " << op.y << ", \"" << op.text << "\")";
 }
 
-inline CanvasOp Text(int x, int y, std::string text) {
+inline CanvasOp textOp(int x, int y, std::string text) {
   return {CanvasOp::TextOut, x, y, std::move(text)};
 }
-inline CanvasOp Move(int x, int y) { return {CanvasOp::MoveTo, x, y, {}}; }
-inline CanvasOp Line(int x, int y) { return {CanvasOp::LineTo, x, y, {}}; }
+inline CanvasOp moveOp(int x, int y) { return {CanvasOp::MoveTo, x, y, {}}; }
+inline CanvasOp lineOp(int x, int y) { return {CanvasOp::LineTo, x, y, {}}; }
 
 // Records every call. Text widths are those of a fixed-pitch font: 48 units
 // for each character, so "5" is 48 and "55" is 96 wide.
@@ -41,36 +41,36 @@ class RecordingCanvas : public PrintCanvas {
 
   RecordingCanvas(int width, int height) : width_(width), height_(height) {}
 
-  void BeginDoc() override {
+  void beginDoc() override {
     const int index = documents_++;
     if (onBeginDoc) onBeginDoc(index);
     ops.push_back({CanvasOp::BeginDoc, 0, 0, {}});
   }
-  void EndDoc() override {
+  void endDoc() override {
     ops.push_back({CanvasOp::EndDoc, 0, 0, {}});
     if (onEndDoc) onEndDoc(documents_ - 1);  // the page just ended
   }
-  int PageWidth() const override { return width_; }
-  int PageHeight() const override { return height_; }
-  void SetFont(std::string_view name, int points) override {
+  int pageWidth() const override { return width_; }
+  int pageHeight() const override { return height_; }
+  void setFont(std::string_view name, int points) override {
     ops.push_back({CanvasOp::SetFont, points, 0, std::string(name)});
   }
-  int TextWidth(std::string_view text) override {
+  int textWidth(std::string_view text) override {
     ops.push_back({CanvasOp::TextWidth, 0, 0, std::string(text)});
     int characters = 0;
     for (char c : text)
       if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++characters;
     return characters * kCharWidth;
   }
-  void MoveTo(int x, int y) override { ops.push_back(Move(x, y)); }
-  void LineTo(int x, int y) override { ops.push_back(Line(x, y)); }
-  void TextOut(int x, int y, std::string_view text) override {
-    ops.push_back(Text(x, y, std::string(text)));
+  void moveTo(int x, int y) override { ops.push_back(moveOp(x, y)); }
+  void lineTo(int x, int y) override { ops.push_back(lineOp(x, y)); }
+  void textOut(int x, int y, std::string_view text) override {
+    ops.push_back(textOp(x, y, std::string(text)));
   }
-  void EndRun() override { ops.push_back({CanvasOp::EndRun, 0, 0, {}}); }
+  void endRun() override { ops.push_back({CanvasOp::EndRun, 0, 0, {}}); }
 
   // The calls between each BeginDoc and its EndDoc, both excluded.
-  std::vector<std::vector<CanvasOp>> Pages() const {
+  std::vector<std::vector<CanvasOp>> pagesOf() const {
     std::vector<std::vector<CanvasOp>> pages;
     bool open = false;
     for (const CanvasOp& op : ops) {

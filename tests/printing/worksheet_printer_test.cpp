@@ -29,23 +29,22 @@ constexpr int kHeadOps = 9;  // font, two widths, name box, "なまえ"
 class ScriptedDialogs : public PrintDialogs {
  public:
   explicit ScriptedDialogs(std::vector<std::string>& log) : log_(log) {}
-  bool CheckBox1Checked() override { return checked; }
-  InformationAnswer ShowInformation(std::string_view text) override {
+  InformationAnswer showInformation(std::string_view text) override {
     log_.push_back("Information");
     informationText = text;
     return information;
   }
-  WarningAnswer ShowWarning(std::string_view text) override {
+  WarningAnswer showWarning(std::string_view text) override {
     log_.push_back("Warning");
     warningText = text;
     return warning;
   }
-  void ShowPrinterSetup() override {
+  void showPrinterSetup() override {
     log_.push_back("PrinterSetup");
     if (onSetup) onSetup();
   }
 
-  bool checked = false;
+  bool checked = false;  // the check box of the problem count
   InformationAnswer information = InformationAnswer::Closed;
   WarningAnswer warning = WarningAnswer::Yes;
   std::string informationText;
@@ -61,7 +60,7 @@ class RecordingBackend : public PrintBackend {
  public:
   RecordingBackend(std::vector<std::string>& log) : log_(log) {}
 
-  std::unique_ptr<PrintCanvas> OpenRun() override {
+  std::unique_ptr<PrintCanvas> openRun() override {
     log_.push_back("OpenRun");
     if (!openError.empty()) throw PrintError(openError);
     return std::make_unique<Forward>(canvas);
@@ -73,16 +72,16 @@ class RecordingBackend : public PrintBackend {
  private:
   struct Forward : PrintCanvas {
     explicit Forward(RecordingCanvas& c) : to(c) {}
-    void BeginDoc() override { to.BeginDoc(); }
-    void EndDoc() override { to.EndDoc(); }
-    int PageWidth() const override { return to.PageWidth(); }
-    int PageHeight() const override { return to.PageHeight(); }
-    void SetFont(std::string_view n, int p) override { to.SetFont(n, p); }
-    int TextWidth(std::string_view t) override { return to.TextWidth(t); }
-    void MoveTo(int x, int y) override { to.MoveTo(x, y); }
-    void LineTo(int x, int y) override { to.LineTo(x, y); }
-    void TextOut(int x, int y, std::string_view t) override { to.TextOut(x, y, t); }
-    void EndRun() override { to.EndRun(); }
+    void beginDoc() override { to.beginDoc(); }
+    void endDoc() override { to.endDoc(); }
+    int pageWidth() const override { return to.pageWidth(); }
+    int pageHeight() const override { return to.pageHeight(); }
+    void setFont(std::string_view n, int p) override { to.setFont(n, p); }
+    int textWidth(std::string_view t) override { return to.textWidth(t); }
+    void moveTo(int x, int y) override { to.moveTo(x, y); }
+    void lineTo(int x, int y) override { to.lineTo(x, y); }
+    void textOut(int x, int y, std::string_view t) override { to.textOut(x, y, t); }
+    void endRun() override { to.endRun(); }
     RecordingCanvas& to;
   };
   std::vector<std::string>& log_;
@@ -92,20 +91,19 @@ class PrintFlow : public ::testing::Test {
  protected:
   PrintFlow() {
     window.options = {2, 0, 0};  // DiffDenAdd, no whole parts, easy
-    practice.Initialise();
-    practice.StartPractice();
+    practice.initialise();
+    practice.start();
     log.clear();
     window.shown.clear();
   }
 
   // The pages that a run from this seed must give, drawn by the layout for
   // batches generated from that one seed with the options of each batch.
-  std::vector<CanvasOp> ExpectedOps(std::uint64_t seed, int limit,
+  std::vector<CanvasOp> expectedOps(std::uint64_t seed, int limit,
                                     const std::vector<ProblemOptions>& batchOptions) {
     Random seeded(seed);
-    FractionRecords records;
     RecordingCanvas expected(kWidth, kHeight);
-    const PageGeometry geometry = PageGeometry::From(kWidth, kHeight);
+    const PageGeometry geometry = PageGeometry::from(kWidth, kHeight);
     int problems = 1;
     int answers = 1;
     std::size_t b = 0;
@@ -113,25 +111,30 @@ class PrintFlow : public ::testing::Test {
       const ProblemOptions& options = batchOptions[std::min(b++, batchOptions.size() - 1)];
       WorksheetBatch batch;
       for (WorksheetRow& row : batch.rows) {
-        GenerateProblem(records, options, true, seeded, clock);
-        row = WorksheetRow::From(records.problem, records.answer);
+        const GeneratedProblem generated = generateProblem(options, seeded);
+        row = {generated.problem, generated.answer};
       }
-      batch.kind = options.Kind;
-      batch.operatorSign = OperatorSignOf(options.Kind);
-      PrintWorksheetPage(expected, geometry, batch, PageKind::Problems, problems, limit);
-      PrintWorksheetPage(expected, geometry, batch, PageKind::Answers, answers, limit);
+      batch.kind = options.kind;
+      batch.op = operatorOf(options.kind);
+      printWorksheetPage(expected, geometry, batch, PageKind::Problems, problems, limit);
+      printWorksheetPage(expected, geometry, batch, PageKind::Answers, answers, limit);
     } while (problems <= limit);
-    expected.EndRun();
+    expected.endRun();
     return expected.ops;
   }
 
-  void ExpectRestarted() {
-    EXPECT_FALSE(practice.state().Printing);
+  // A click of the print button as the window handles it: a fresh practice
+  // run after the click, unless the click came while pages were going out.
+  void clickButton() {
+    if (printer.print({practice.state().problemLimit, dialogs.checked})) practice.start();
+  }
+
+  void expectRestarted() {
     EXPECT_FALSE(printer.busy());
-    EXPECT_EQ(practice.state().ProblemNo, 1);
+    EXPECT_EQ(practice.state().problemNo, 1);
     ASSERT_FALSE(window.shown.empty());
     EXPECT_EQ(window.shown.back().problemNo, 1);
-    EXPECT_EQ(window.shown.back().problem, practice.records().problem);
+    EXPECT_EQ(window.shown.back().problem, practice.current().problem);
     EXPECT_EQ(window.message, texts::kStandingPrompt);
     EXPECT_EQ(window.colour, MessageColour::Teal);
   }
@@ -143,10 +146,11 @@ class PrintFlow : public ::testing::Test {
   Practice practice{window, random, clock};
   ScriptedDialogs dialogs{log};
   RecordingBackend backend{log};
-  WorksheetPrinter printer{practice, dialogs, backend};
+  Random printRandom{2};
+  WorksheetPrinter printer{window, dialogs, backend, printRandom, clock};
 };
 
-int CountEquals(const std::vector<CanvasOp>& page) {
+int countEquals(const std::vector<CanvasOp>& page) {
   return static_cast<int>(std::count_if(page.begin(), page.end(),
                                         [](const CanvasOp& op) { return op.text == "＝"; }));
 }
@@ -160,19 +164,19 @@ class PageCounts : public PrintFlow, public ::testing::WithParamInterface<CountC
 
 TEST_P(PageCounts, PagesAndRowsFollowTheLimit) {
   const CountCase c = GetParam();
-  practice.state().ProblemLimit = c.limit;
-  const std::uint64_t seed = static_cast<std::uint64_t>(clock.Peek());
+  practice.state().problemLimit = c.limit;
+  const std::uint64_t seed = static_cast<std::uint64_t>(clock.peek());
 
-  printer.BitBtn1Click();
+  clickButton();
 
-  const auto pages = backend.canvas.Pages();
+  const auto pages = backend.canvas.pagesOf();
   std::vector<int> rows;
-  for (const auto& page : pages) rows.push_back(CountEquals(page));
+  for (const auto& page : pages) rows.push_back(countEquals(page));
   EXPECT_EQ(rows, c.rowsPerPage);
   // The same drawing as ten-row batches generated from one seed.
-  EXPECT_EQ(backend.canvas.ops, ExpectedOps(seed, c.limit, {{ProblemKind::DiffDenAdd, 0, 0}}));
+  EXPECT_EQ(backend.canvas.ops, expectedOps(seed, c.limit, {{ProblemKind::DiffDenAdd, 0, 0}}));
   EXPECT_TRUE(window.errors.empty());
-  ExpectRestarted();
+  expectRestarted();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -183,9 +187,9 @@ INSTANTIATE_TEST_SUITE_P(
                       CountCase{-7, {0, 0}}));
 
 TEST_F(PrintFlow, EmptyLimitPagesHoldOnlyNameBoxAndTitle) {
-  practice.state().ProblemLimit = 0;
-  printer.BitBtn1Click();
-  const auto pages = backend.canvas.Pages();
+  practice.state().problemLimit = 0;
+  clickButton();
+  const auto pages = backend.canvas.pagesOf();
   ASSERT_EQ(pages.size(), 2u);
   for (const auto& page : pages) {
     ASSERT_EQ(page.size(), static_cast<std::size_t>(kHeadOps));
@@ -194,9 +198,9 @@ TEST_F(PrintFlow, EmptyLimitPagesHoldOnlyNameBoxAndTitle) {
 }
 
 TEST_F(PrintFlow, AnswersOnlyOnAnswerPagesAndSameProblemsOnBoth) {
-  practice.state().ProblemLimit = 15;
-  printer.BitBtn1Click();
-  const auto pages = backend.canvas.Pages();
+  practice.state().problemLimit = 15;
+  clickButton();
+  const auto pages = backend.canvas.pagesOf();
   ASSERT_EQ(pages.size(), 4u);
   // Past the head, the answer columns start at X6 = 1112 (X7 − 10 = 1246 for bars).
   auto problemPart = [](const std::vector<CanvasOp>& page) {
@@ -215,41 +219,41 @@ TEST_F(PrintFlow, AnswersOnlyOnAnswerPagesAndSameProblemsOnBoth) {
   }
 }
 
-TEST_F(PrintFlow, SeedsOnceAndKeepsTheProblemsOffTheScreen) {
-  practice.state().ProblemLimit = 30;
+TEST_F(PrintFlow, SeedsOnceAndLeavesThePracticeAlone) {
+  practice.state().problemLimit = 30;
   const int readingsBefore = clock.readings;
+  const GeneratedProblem onScreen = practice.current();
   std::vector<int> problemNoAtPage;
-  std::vector<bool> printingAtPage;
   backend.canvas.onBeginDoc = [&](int) {
-    problemNoAtPage.push_back(practice.state().ProblemNo);
-    printingAtPage.push_back(practice.state().Printing);
+    problemNoAtPage.push_back(practice.state().problemNo);
+    EXPECT_EQ(practice.current(), onScreen);
   };
-  printer.BitBtn1Click();
+  clickButton();
   // One reading for the print run, one for the fresh practice problem after it.
   EXPECT_EQ(clock.readings - readingsBefore, 2);
-  // Ten generations per batch raise the problem number; none is shown.
-  EXPECT_EQ(problemNoAtPage, (std::vector<int>{11, 11, 21, 21, 31, 31}));
-  EXPECT_EQ(printingAtPage, std::vector<bool>(6, true));
+  // The run draws its own problems: the practice's number and problem stay,
+  // and none of the printed problems is shown.
+  EXPECT_EQ(problemNoAtPage, std::vector<int>(6, 1));
   ASSERT_EQ(window.shown.size(), 1u) << "only the fresh practice problem is shown";
-  ExpectRestarted();
+  expectRestarted();
 }
 
 TEST_F(PrintFlow, StepsComeInOrder) {
-  practice.state().ProblemLimit = 10;
-  window.SetMessageColour(MessageColour::Red);  // a practice run has just ended
+  practice.state().problemLimit = 10;
+  window.setMessageColour(MessageColour::Red);  // a practice run has just ended
   log.clear();
   bool redAtSetup = false;
   dialogs.onSetup = [&] { redAtSetup = window.colour == MessageColour::Red; };
-  printer.BitBtn1Click();
+  clickButton();
   const std::vector<std::string> expected = {
       "Information",
       "Warning",
-      "SetMessage 印刷中です",
+      "setMessage 印刷中です",
       "PrinterSetup",
       "OpenRun",
-      "ShowProblem 1",
+      "showProblem 1",
       "Colour teal",
-      "SetMessage " + std::string(texts::kStandingPrompt),
+      "setMessage " + std::string(texts::kStandingPrompt),
   };
   EXPECT_EQ(log, expected);
   EXPECT_TRUE(redAtSetup) << "the message colour is left as it was";
@@ -273,13 +277,13 @@ TEST_P(Questions, OnlyYesPrintsAndEveryAnswerRestartsThePractice) {
   dialogs.information = c.information;
   dialogs.warning = c.warning;
   // A practice run under way: problem 4 on screen.
-  practice.NextProblem();
-  practice.NextProblem();
-  practice.NextProblem();
+  practice.nextProblem();
+  practice.nextProblem();
+  practice.nextProblem();
   window.shown.clear();
   log.clear();
 
-  printer.BitBtn1Click();
+  clickButton();
 
   std::vector<std::string> boxes;
   for (const std::string& entry : log)
@@ -287,10 +291,10 @@ TEST_P(Questions, OnlyYesPrintsAndEveryAnswerRestartsThePractice) {
   EXPECT_EQ(boxes, c.boxes);
   const bool setUp = std::find(log.begin(), log.end(), "PrinterSetup") != log.end();
   EXPECT_EQ(setUp, c.prints);
-  EXPECT_EQ(backend.canvas.Pages().size(), c.prints ? 20u : 0u);
+  EXPECT_EQ(backend.canvas.pagesOf().size(), c.prints ? 20u : 0u);
   // The run that was going on is abandoned; a fresh first problem is shown.
   ASSERT_EQ(window.shown.size(), 1u);
-  ExpectRestarted();
+  expectRestarted();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -308,23 +312,23 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{true, InformationAnswer::Ok, WarningAnswer::No, {"Warning"}, false}));
 
 TEST_F(PrintFlow, CountIsReadOnceForTheRun) {
-  practice.state().ProblemLimit = 15;
-  backend.canvas.onEndDoc = [&](int) { practice.state().ProblemLimit = 100; };
-  printer.BitBtn1Click();
-  EXPECT_EQ(backend.canvas.Pages().size(), 4u);
+  practice.state().problemLimit = 15;
+  backend.canvas.onEndDoc = [&](int) { practice.state().problemLimit = 100; };
+  clickButton();
+  EXPECT_EQ(backend.canvas.pagesOf().size(), 4u);
 }
 
 TEST_F(PrintFlow, EachBatchKeepsItsOwnKindAndSign) {
-  practice.state().ProblemLimit = 20;
-  const std::uint64_t seed = static_cast<std::uint64_t>(clock.Peek());
+  practice.state().problemLimit = 20;
+  const std::uint64_t seed = static_cast<std::uint64_t>(clock.peek());
   // The kind is changed in the radio group while the first batch prints.
   backend.canvas.onEndDoc = [&](int page) {
     if (page == 0) window.options = {6, 1, 1};
   };
-  printer.BitBtn1Click();
+  clickButton();
   EXPECT_EQ(backend.canvas.ops,
-            ExpectedOps(seed, 20, {{ProblemKind::DiffDenAdd, 0, 0}, {ProblemKind::Reduce, 1, 1}}));
-  const auto pages = backend.canvas.Pages();
+            expectedOps(seed, 20, {{ProblemKind::DiffDenAdd, 0, 0}, {ProblemKind::Reduce, 1, 1}}));
+  const auto pages = backend.canvas.pagesOf();
   ASSERT_EQ(pages.size(), 4u);
   auto hasText = [](const std::vector<CanvasOp>& page, const std::string& text) {
     return std::any_of(page.begin(), page.end(),
@@ -342,42 +346,42 @@ TEST_F(PrintFlow, EachBatchKeepsItsOwnKindAndSign) {
 
 TEST_F(PrintFlow, NoPrinterIsReportedAndThePracticeRestarts) {
   backend.openError = std::string(print_texts::kNoPrinter);
-  printer.BitBtn1Click();
+  clickButton();
   EXPECT_EQ(window.errors, std::vector<std::string>{std::string(print_texts::kNoPrinter)});
   EXPECT_TRUE(backend.canvas.ops.empty());
-  ExpectRestarted();
+  expectRestarted();
 }
 
 TEST_F(PrintFlow, FailedJobIsReportedOnceAndThePracticeRestarts) {
-  practice.state().ProblemLimit = 30;
+  practice.state().problemLimit = 30;
   backend.canvas.onBeginDoc = [](int page) {
     if (page == 2) throw PrintError("job refused");
   };
-  printer.BitBtn1Click();
+  clickButton();
   EXPECT_EQ(window.errors, std::vector<std::string>{"job refused"});
-  EXPECT_EQ(backend.canvas.Pages().size(), 2u);
+  EXPECT_EQ(backend.canvas.pagesOf().size(), 2u);
   EXPECT_EQ(backend.canvas.ops.back().kind, CanvasOp::EndRun) << "what was drawn is handed over";
-  ExpectRestarted();
+  expectRestarted();
   // The next click prints again.
   backend.canvas.onBeginDoc = nullptr;
-  printer.BitBtn1Click();
-  EXPECT_EQ(backend.canvas.Pages().size(), 2u + 6u);
+  clickButton();
+  EXPECT_EQ(backend.canvas.pagesOf().size(), 2u + 6u);
 }
 
 TEST_F(PrintFlow, ClickWhilePrintingStartsNothing) {
-  practice.state().ProblemLimit = 10;
+  practice.state().problemLimit = 10;
   dialogs.checked = true;
   backend.canvas.onBeginDoc = [&](int page) {
-    if (page == 0) printer.BitBtn1Click();
+    if (page == 0) clickButton();
   };
-  printer.BitBtn1Click();
+  clickButton();
   EXPECT_EQ(std::count(log.begin(), log.end(), "Warning"), 1);
   EXPECT_EQ(std::count(log.begin(), log.end(), "OpenRun"), 1);
-  EXPECT_EQ(backend.canvas.Pages().size(), 2u);
+  EXPECT_EQ(backend.canvas.pagesOf().size(), 2u);
   EXPECT_EQ(std::count_if(log.begin(), log.end(),
-                          [](const std::string& e) { return e.starts_with("ShowProblem"); }),
+                          [](const std::string& e) { return e.starts_with("showProblem"); }),
             1);
-  ExpectRestarted();
+  expectRestarted();
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ using namespace tavik::testing;
 
 namespace {
 
-QByteArray LongHelpPage() {
+QByteArray longHelpPage() {
   QByteArray html = "<html><head><meta charset=\"utf-8\"><title>使い方</title></head><body>"
                     "<h1>はじめに</h1>";
   for (int i = 0; i < 200; ++i) html += "<p>分数の練習をします。</p>";
@@ -29,33 +29,25 @@ QByteArray LongHelpPage() {
 
 }  // namespace
 
-class HelpTest : public QObject {
+class HelpTest : public WindowTest {
   Q_OBJECT
  private:
-  std::unique_ptr<WindowFixture> w_;
-  TForm1& form() { return *w_->form; }
   QTextBrowser* help() { return form().findChild<QTextBrowser*>(QStringLiteral("HelpWindow")); }
 
  private slots:
-  void init() {
-    w_ = std::make_unique<WindowFixture>();
-    QVERIFY(w_->Open());
-  }
-  void cleanup() { w_.reset(); }
-
   void opensAtTheBeginning() {
-    QVERIFY(WriteFile(U("tavik.HLP"), LongHelpPage()));
-    QTest::mouseClick(Find(form(), "SpeedButton1"), Qt::LeftButton);
+    QVERIFY(writeFile(u("tavik.HLP"), longHelpPage()));
+    QTest::mouseClick(findControl(form(), "helpButton"), Qt::LeftButton);
     QVERIFY(help() != nullptr);
     QVERIFY(help()->isVisible());
     QVERIFY(help()->isWindow());
-    QCOMPARE(help()->windowTitle(), U("使い方"));
-    QVERIFY(help()->toPlainText().startsWith(U("はじめに")));
+    QCOMPARE(help()->windowTitle(), u("使い方"));
+    QVERIFY(help()->toPlainText().startsWith(u("はじめに")));
     // Read further, closed, and opened again: back at the beginning.
     help()->verticalScrollBar()->setValue(help()->verticalScrollBar()->maximum());
     QVERIFY(help()->verticalScrollBar()->value() > 0);
     help()->close();
-    QTest::mouseClick(Find(form(), "SpeedButton1"), Qt::LeftButton);
+    QTest::mouseClick(findControl(form(), "helpButton"), Qt::LeftButton);
     QVERIFY(help()->isVisible());
     QCOMPARE(help()->verticalScrollBar()->value(), 0);
     QVERIFY(w_->dialogs.errors.isEmpty());
@@ -64,45 +56,45 @@ class HelpTest : public QObject {
   // The help window closes with the main window: it does not keep the
   // program running.
   void quittingWithTheHelpOpen() {
-    QVERIFY(WriteFile(U("tavik.HLP"), LongHelpPage()));
-    QTest::mouseClick(Find(form(), "SpeedButton1"), Qt::LeftButton);
+    QVERIFY(writeFile(u("tavik.HLP"), longHelpPage()));
+    QTest::mouseClick(findControl(form(), "helpButton"), Qt::LeftButton);
     QVERIFY(help()->isVisible());
-    QTest::mouseClick(Find(form(), "Button3"), Qt::LeftButton);
+    QTest::mouseClick(findControl(form(), "quitButton"), Qt::LeftButton);
     QVERIFY(!form().isVisible());
     QVERIFY(!help()->isVisible());
   }
 
   void missingHelpFile() {
-    QTest::mouseClick(Find(form(), "SpeedButton1"), Qt::LeftButton);
-    QCOMPARE(w_->dialogs.errors, QStringList{ErrorText("tavik.HLP")});
+    QTest::mouseClick(findControl(form(), "helpButton"), Qt::LeftButton);
+    QCOMPARE(w_->dialogs.errors, QStringList{errorText("tavik.HLP")});
     QVERIFY(help() == nullptr || !help()->isVisible());
   }
 
   // Set up, not opened: no test waits on a real dialog.
   void errorBox() {
     QMessageBox box;
-    SetUpErrorBox(box, ErrorText("p.wav"));
-    QCOMPARE(box.windowTitle(), U("ミヨル"));
-    QCOMPARE(box.text(), ErrorText("p.wav"));
+    setUpErrorBox(box, errorText("p.wav"));
+    QCOMPARE(box.windowTitle(), u("ミヨル"));
+    QCOMPARE(box.text(), errorText("p.wav"));
     QCOMPARE(box.icon(), QMessageBox::Critical);
     QCOMPARE(box.buttons().size(), 1);
-    QCOMPARE(box.buttons().at(0)->text(), U("OK"));
+    QCOMPARE(box.buttons().at(0)->text(), u("OK"));
   }
 
   void inputBox() {
     QInputDialog box;
-    SetUpInputBox(box, U("問題数を決めます"), U("何問やりますか？"), U("10"));
-    QCOMPARE(box.windowTitle(), U("問題数を決めます"));
-    QCOMPARE(box.labelText(), U("何問やりますか？"));
-    QCOMPARE(box.textValue(), U("10"));
-    QCOMPARE(box.okButtonText(), U("OK"));
-    QCOMPARE(box.cancelButtonText(), U("キャンセル"));
+    setUpInputBox(box, u("問題数を決めます"), u("何問やりますか？"), u("10"));
+    QCOMPARE(box.windowTitle(), u("問題数を決めます"));
+    QCOMPARE(box.labelText(), u("何問やりますか？"));
+    QCOMPARE(box.textValue(), u("10"));
+    QCOMPARE(box.okButtonText(), u("OK"));
+    QCOMPARE(box.cancelButtonText(), u("キャンセル"));
   }
 
   // What assets/ holds, as the program reads it from there.
   void shippedFiles() {
     const QDir assets(QStringLiteral(TAVIK_ASSETS_DIR));
-    if (!assets.exists(U("tavik.HLP"))) QSKIP("assets/ is not there yet");
+    if (!assets.exists(u("tavik.HLP"))) QSKIP("assets/ is not there yet");
     for (const char* picture : {"mascot.bmp", "maru1.bmp", "batu1.bmp"}) {
       QImageReader reader(assets.filePath(QString::fromLatin1(picture)));
       QCOMPARE(reader.format(), QByteArray("bmp"));
@@ -111,14 +103,14 @@ class HelpTest : public QObject {
       QVERIFY2(image.width() <= 81 && image.height() <= 81, picture);
     }
     for (const char* sound : {"p.wav", "maru1.wav", "batu1.wav"}) {
-      QVERIFY2(IsPlayableWave(assets.filePath(QString::fromLatin1(sound))), sound);
+      QVERIFY2(isPlayableWave(assets.filePath(QString::fromLatin1(sound))), sound);
     }
     QDir::setCurrent(assets.path());
-    QTest::mouseClick(Find(form(), "SpeedButton1"), Qt::LeftButton);
+    QTest::mouseClick(findControl(form(), "helpButton"), Qt::LeftButton);
     QVERIFY(w_->dialogs.errors.isEmpty());
     const QString page = help()->toPlainText();
     QVERIFY(!page.contains(QChar::ReplacementCharacter));
-    QVERIFY(page.contains(U("問題選択１(仮分数です)").left(4)));  // it speaks of the kinds of problem
+    QVERIFY(page.contains(u("問題選択１(仮分数です)").left(4)));  // it speaks of the kinds of problem
     QCOMPARE(help()->verticalScrollBar()->value(), 0);
   }
 };

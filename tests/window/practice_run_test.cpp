@@ -25,177 +25,164 @@ struct Typed {
 };
 
 // The expected answer as the learner writes it.
-Typed Correct(const Answer& a) { return {Part(a.Whole), Part(a.Den), Part(a.Num)}; }
+Typed correctTyping(const Answer& a) { return {partText(a.whole), partText(a.den), partText(a.num)}; }
 // A wrong whole part.
-Typed Wrong(const Answer& a) { return {QString::number(a.Whole + 1), Part(a.Den), Part(a.Num)}; }
+Typed wrongTyping(const Answer& a) { return {QString::number(a.whole + 1), partText(a.den), partText(a.num)}; }
 // The right value, not in simplest form.
-Typed NotSimplest(const Answer& a) {
-  if (a.Num == 0) return {QString(), QStringLiteral("1"), QString::number(a.Whole)};
-  return {Part(a.Whole), QString::number(2 * a.Den), QString::number(2 * a.Num)};
+Typed notSimplest(const Answer& a) {
+  if (a.num == 0) return {QString(), QStringLiteral("1"), QString::number(a.whole)};
+  return {partText(a.whole), QString::number(2 * a.den), QString::number(2 * a.num)};
 }
 
 }  // namespace
 
-class PracticeRunTest : public QObject {
+class PracticeRunTest : public WindowTest {
   Q_OBJECT
  private:
-  std::unique_ptr<WindowFixture> w_;
-  const TForm1& form() const { return *w_->form; }
-  QString text(const char* box) const { return Box(form(), box)->text(); }
-  const Answer& answer() const { return w_->form->practice().records().answer; }
-  QString sound() const { return Find<MediaPlayer>(form(), "MediaPlayer1")->fileName(); }
-  void click(const char* name) { QTest::mouseClick(Find(form(), name), Qt::LeftButton); }
-
   // Types into the three boxes from the whole-part box on, Enter after each.
   // Each box comes with its old text selected, so Backspace empties it.
-  static void Enter(const Typed& t) {
+  static void enterTyped(const Typed& t) {
     for (const QString* part : {&t.whole, &t.den, &t.num}) {
-      Press(Qt::Key_Backspace);
-      Type(*part);
-      Press(Qt::Key_Return);
+      pressKey(Qt::Key_Backspace);
+      typeText(*part);
+      pressKey(Qt::Key_Return);
     }
   }
 
   void chooseLimit(const char* reply) {
     w_->dialogs.replies.push_back(QString::fromLatin1(reply));
-    click("CheckBox1");
+    clickButton("chooseCountBox");
   }
 
  private slots:
-  void init() {
-    w_ = std::make_unique<WindowFixture>();
-    QVERIFY(w_->Open());
-  }
-  void cleanup() { w_.reset(); }
-
   // Three problems: a wrong answer then the right one, a not-simplest answer
   // then the simplest, and a right answer that ends the run.
   void shortRun() {
     chooseLimit("3");
     QCOMPARE(w_->dialogs.asked.size(), std::size_t{1});
-    QCOMPARE(w_->dialogs.asked[0].title, U("問題数を決めます"));
-    QCOMPARE(w_->dialogs.asked[0].prompt, U("何問やりますか？"));
-    QCOMPARE(w_->dialogs.asked[0].text, U("10"));
-    QCOMPARE(text("Edit17"), U("3"));
+    QCOMPARE(w_->dialogs.asked[0].title, u("問題数を決めます"));
+    QCOMPARE(w_->dialogs.asked[0].prompt, u("何問やりますか？"));
+    QCOMPARE(w_->dialogs.asked[0].text, u("10"));
+    QCOMPARE(boxText("problemCountBox"), u("3"));
 
-    click("Button1");
-    QCOMPARE(text("Edit15"), U("1"));
-    QCOMPARE(text("Edit16"), U("0"));
-    QCOMPARE(text("Edit11"), U("分子のわくでﾘﾀｰﾝで判定開始"));
-    QCOMPARE(TextColour(*Box(form(), "Edit11")), kTeal);
-    QCOMPARE(text("Edit10"), U("＋"));
-    QCOMPARE(FocusName(), U("Edit7"));
+    clickButton("startButton");
+    QCOMPARE(boxText("problemNumberBox"), u("1"));
+    QCOMPARE(boxText("rateBox"), u("0"));
+    QCOMPARE(boxText("messageLine"), u("分子のわくでﾘﾀｰﾝで判定開始"));
+    QCOMPARE(textColour(*lineEditNamed(form(), "messageLine")), kTeal);
+    QCOMPARE(boxText("operatorBox"), u("＋"));
+    QCOMPARE(focusName(), u("entryWholeBox"));
 
     // Problem 1: wrong.
-    const Typed wrong = Wrong(answer());
-    Enter(wrong);
-    QCOMPARE(text("Edit11"), U("ちがうよ！"));
-    QCOMPARE(PictureColour(form()), kWrongColour);
-    QCOMPARE(sound(), U("batu1.wav"));
-    QCOMPARE(text("Edit16"), U("0"));
-    QCOMPARE(FocusName(), U("Edit7"));
+    const Typed wrong = wrongTyping(answer());
+    enterTyped(wrong);
+    QCOMPARE(boxText("messageLine"), u("ちがうよ！"));
+    QCOMPARE(pictureColour(form()), kWrongColour);
+    QCOMPARE(sound(), u("batu1.wav"));
+    QCOMPARE(boxText("rateBox"), u("0"));
+    QCOMPARE(focusName(), u("entryWholeBox"));
     // The learner's texts stay, and the whole part comes back selected.
-    QCOMPARE(text("Edit7"), wrong.whole);
-    QCOMPARE(text("Edit9"), wrong.num);
-    QCOMPARE(Box(form(), "Edit7")->selectedText(), wrong.whole);
+    QCOMPARE(boxText("entryWholeBox"), wrong.whole);
+    QCOMPARE(boxText("entryNumeratorBox"), wrong.num);
+    QCOMPARE(lineEditNamed(form(), "entryWholeBox")->selectedText(), wrong.whole);
 
     // Typing again brings back the mascot and the standing prompt.
-    Press(Qt::Key_Backspace);
-    QCOMPARE(PictureColour(form()), kMascotColour);
-    QCOMPARE(text("Edit11"), U("分子のわくでﾘﾀｰﾝで判定開始"));
-    Enter(Correct(answer()));
-    QCOMPARE(text("Edit11"), U("せいかいです！！"));
-    QCOMPARE(PictureColour(form()), kCorrectColour);
-    QCOMPARE(sound(), U("maru1.wav"));
-    QCOMPARE(text("Edit15"), U("2"));
-    QCOMPARE(text("Edit16"), U("0"));  // the first problem did not count
-    QCOMPARE(text("Edit7"), QString());
-    QCOMPARE(FocusName(), U("Edit7"));
+    pressKey(Qt::Key_Backspace);
+    QCOMPARE(pictureColour(form()), kMascotColour);
+    QCOMPARE(boxText("messageLine"), u("分子のわくでﾘﾀｰﾝで判定開始"));
+    enterTyped(correctTyping(answer()));
+    QCOMPARE(boxText("messageLine"), u("せいかいです！！"));
+    QCOMPARE(pictureColour(form()), kCorrectColour);
+    QCOMPARE(sound(), u("maru1.wav"));
+    QCOMPARE(boxText("problemNumberBox"), u("2"));
+    QCOMPARE(boxText("rateBox"), u("0"));  // the first problem did not count
+    QCOMPARE(boxText("entryWholeBox"), QString());
+    QCOMPARE(focusName(), u("entryWholeBox"));
 
     // Problem 2: right in value, not in simplest form; then simplest.
-    Enter(NotSimplest(answer()));
-    QCOMPARE(text("Edit11"), U("もっとかんたんにできます"));
+    enterTyped(notSimplest(answer()));
+    QCOMPARE(boxText("messageLine"), u("もっとかんたんにできます"));
     // No picture and no sound of its own: typing had brought back the mascot.
-    QCOMPARE(PictureColour(form()), kMascotColour);
-    QCOMPARE(sound(), U("p.wav"));
-    QCOMPARE(text("Edit15"), U("2"));
-    QCOMPARE(FocusName(), U("Edit7"));
+    QCOMPARE(pictureColour(form()), kMascotColour);
+    QCOMPARE(sound(), u("p.wav"));
+    QCOMPARE(boxText("problemNumberBox"), u("2"));
+    QCOMPARE(focusName(), u("entryWholeBox"));
     // The next key resets the prompt all the same.
-    Press(Qt::Key_Backspace);
-    QCOMPARE(text("Edit11"), U("分子のわくでﾘﾀｰﾝで判定開始"));
-    Enter(Correct(answer()));
-    QCOMPARE(text("Edit15"), U("3"));
-    QCOMPARE(text("Edit16"), U("50"));  // still a first-try success
+    pressKey(Qt::Key_Backspace);
+    QCOMPARE(boxText("messageLine"), u("分子のわくでﾘﾀｰﾝで判定開始"));
+    enterTyped(correctTyping(answer()));
+    QCOMPARE(boxText("problemNumberBox"), u("3"));
+    QCOMPARE(boxText("rateBox"), u("50"));  // still a first-try success
 
     // Problem 3: right at once, the last one.
-    const Typed last = Correct(answer());
-    Enter(last);
-    QCOMPARE(text("Edit11"), U("おしまいです。") + U("66") + U("点でした。"));
-    QCOMPARE(TextColour(*Box(form(), "Edit11")), kRed);
+    const Typed last = correctTyping(answer());
+    enterTyped(last);
+    QCOMPARE(boxText("messageLine"), u("おしまいです。") + u("66") + u("点でした。"));
+    QCOMPARE(textColour(*lineEditNamed(form(), "messageLine")), kRed);
     // The boxes keep what they show, and the focus stays in the numerator box.
-    QCOMPARE(text("Edit15"), U("3"));
-    QCOMPARE(text("Edit16"), U("50"));
-    QCOMPARE(text("Edit7"), last.whole);
-    QCOMPARE(text("Edit8"), last.den);
-    QCOMPARE(FocusName(), U("Edit9"));
+    QCOMPARE(boxText("problemNumberBox"), u("3"));
+    QCOMPARE(boxText("rateBox"), u("50"));
+    QCOMPARE(boxText("entryWholeBox"), last.whole);
+    QCOMPARE(boxText("entryDenominatorBox"), last.den);
+    QCOMPARE(focusName(), u("entryNumeratorBox"));
 
     // A new run starts over in teal.
-    click("Button1");
-    QCOMPARE(text("Edit15"), U("1"));
-    QCOMPARE(TextColour(*Box(form(), "Edit11")), kTeal);
+    clickButton("startButton");
+    QCOMPARE(boxText("problemNumberBox"), u("1"));
+    QCOMPARE(textColour(*lineEditNamed(form(), "messageLine")), kTeal);
   }
 
   void revealAnswer() {
-    click("Button1");
+    clickButton("startButton");
     const Answer shown = answer();
-    click("Button2");
-    QCOMPARE(text("Edit12"), shown.Whole != 0 || shown.Num == 0 ? QString::number(shown.Whole)
+    clickButton("answerButton");
+    QCOMPARE(boxText("answerWholeBox"), shown.whole != 0 || shown.num == 0 ? QString::number(shown.whole)
                                                                  : QString());
-    QCOMPARE(text("Edit13"), Part(shown.Den));
-    QCOMPARE(text("Edit14"), Part(shown.Num));
-    QCOMPARE(Find<QPushButton>(form(), "Button2")->text(), U("次の問題"));
-    QCOMPARE(Find(form(), "Button2")->toolTip(), U("次の問題をやる"));
-    QCOMPARE(text("Edit11"), U("分子のわくでﾘﾀｰﾝで判定開始"));
-    QCOMPARE(PictureColour(form()), kMascotColour);
-    QCOMPARE(text("Edit15"), U("1"));
+    QCOMPARE(boxText("answerDenominatorBox"), partText(shown.den));
+    QCOMPARE(boxText("answerNumeratorBox"), partText(shown.num));
+    QCOMPARE(findControl<QPushButton>(form(), "answerButton")->text(), u("次の問題"));
+    QCOMPARE(findControl(form(), "answerButton")->toolTip(), u("次の問題をやる"));
+    QCOMPARE(boxText("messageLine"), u("分子のわくでﾘﾀｰﾝで判定開始"));
+    QCOMPARE(pictureColour(form()), kMascotColour);
+    QCOMPARE(boxText("problemNumberBox"), u("1"));
 
     // Typed in after the reveal, the answer is right but does not count.
-    QTest::mouseClick(Box(form(), "Edit7"), Qt::LeftButton);
-    Enter(Correct(shown));
-    QCOMPARE(text("Edit11"), U("せいかいです！！"));
-    QCOMPARE(text("Edit15"), U("2"));
-    QCOMPARE(text("Edit16"), U("0"));
-    QCOMPARE(Find<QPushButton>(form(), "Button2")->text(), U("答を見る"));
+    QTest::mouseClick(lineEditNamed(form(), "entryWholeBox"), Qt::LeftButton);
+    enterTyped(correctTyping(shown));
+    QCOMPARE(boxText("messageLine"), u("せいかいです！！"));
+    QCOMPARE(boxText("problemNumberBox"), u("2"));
+    QCOMPARE(boxText("rateBox"), u("0"));
+    QCOMPARE(findControl<QPushButton>(form(), "answerButton")->text(), u("答を見る"));
 
-    // Revealed again, then on to the next problem with Button2.
-    click("Button2");
-    click("Button2");
-    QCOMPARE(text("Edit15"), U("3"));
-    QCOMPARE(Find<QPushButton>(form(), "Button2")->text(), U("答を見る"));
-    QCOMPARE(Find(form(), "Button2")->toolTip(), U("正解を右のわくに出す"));
-    for (const char* box : {"Edit12", "Edit13", "Edit14"}) {
-      QCOMPARE(text(box), QString());
-      QCOMPARE(Background(*Box(form(), box)), kSilverBox);
+    // Revealed again, then on to the next problem with the answer button.
+    clickButton("answerButton");
+    clickButton("answerButton");
+    QCOMPARE(boxText("problemNumberBox"), u("3"));
+    QCOMPARE(findControl<QPushButton>(form(), "answerButton")->text(), u("答を見る"));
+    QCOMPARE(findControl(form(), "answerButton")->toolTip(), u("正解を右のわくに出す"));
+    for (const char* box : {"answerWholeBox", "answerDenominatorBox", "answerNumeratorBox"}) {
+      QCOMPARE(boxText(box), QString());
+      QCOMPARE(backgroundOf(*lineEditNamed(form(), box)), kSilverBox);
     }
   }
 
   void revealingTheLastAnswerEndsTheRun() {
     chooseLimit("1");
-    click("Button1");
-    click("Button2");
-    QCOMPARE(text("Edit11"), U("おしまいです。") + U("0") + U("点でした。"));
-    QCOMPARE(TextColour(*Box(form(), "Edit11")), kRed);
-    QCOMPARE(Find<QPushButton>(form(), "Button2")->text(), U("答を見る"));
-    // The next click of Button2 poses a new problem.
-    click("Button2");
-    QCOMPARE(text("Edit15"), U("2"));
+    clickButton("startButton");
+    clickButton("answerButton");
+    QCOMPARE(boxText("messageLine"), u("おしまいです。") + u("0") + u("点でした。"));
+    QCOMPARE(textColour(*lineEditNamed(form(), "messageLine")), kRed);
+    QCOMPARE(findControl<QPushButton>(form(), "answerButton")->text(), u("答を見る"));
+    // The next click of the answer button poses a new problem.
+    clickButton("answerButton");
+    QCOMPARE(boxText("problemNumberBox"), u("2"));
   }
 
   void button2DoesNothingBeforeTheFirstStart() {
-    click("Button2");
-    QCOMPARE(text("Edit12"), QString());
-    QCOMPARE(text("Edit15"), QString());
-    QCOMPARE(text("Edit11"), U("問題を選んでｽﾀｰﾄﾎﾞﾀﾝ！"));
+    clickButton("answerButton");
+    QCOMPARE(boxText("answerWholeBox"), QString());
+    QCOMPARE(boxText("problemNumberBox"), QString());
+    QCOMPARE(boxText("messageLine"), u("問題を選んでｽﾀｰﾄﾎﾞﾀﾝ！"));
   }
 
   void problemCount_data() {
@@ -203,42 +190,42 @@ class PracticeRunTest : public QObject {
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QStringList>("errors");
     using Replies = QList<std::optional<QString>>;
-    QTest::newRow("cancelled") << Replies{std::nullopt} << U("10") << QStringList();
-    QTest::newRow("above 100") << Replies{U("150")} << U("100") << QStringList();
-    QTest::newRow("zero") << Replies{U("0")} << U("0") << QStringList();
+    QTest::newRow("cancelled") << Replies{std::nullopt} << u("10") << QStringList();
+    QTest::newRow("above 100") << Replies{u("150")} << u("100") << QStringList();
+    QTest::newRow("zero") << Replies{u("0")} << u("0") << QStringList();
     QTest::newRow("not a number")
-        << Replies{U("abc")} << U("100")
-        << QStringList{U("'%s' is not a valid integer value").replace(QStringLiteral("%s"), U("abc")) + U(".")};
+        << Replies{u("abc")} << u("100")
+        << QStringList{u("'%s' is not a valid integer value").replace(QStringLiteral("%s"), u("abc")) + u(".")};
   }
   void problemCount() {
     QFETCH(QList<std::optional<QString>>, replies);
     QFETCH(QString, shown);
     QFETCH(QStringList, errors);
     for (const auto& reply : replies) w_->dialogs.replies.push_back(reply);
-    click("CheckBox1");
-    QCOMPARE(text("Edit17"), shown);
+    clickButton("chooseCountBox");
+    QCOMPARE(boxText("problemCountBox"), shown);
     QCOMPARE(w_->dialogs.errors, errors);
   }
 
   void secondClickRestoresTheHundred() {
     chooseLimit("5");
-    QCOMPARE(text("Edit17"), U("5"));
-    click("CheckBox1");
-    QCOMPARE(text("Edit17"), U("100"));
+    QCOMPARE(boxText("problemCountBox"), u("5"));
+    clickButton("chooseCountBox");
+    QCOMPARE(boxText("problemCountBox"), u("100"));
     QCOMPARE(w_->dialogs.asked.size(), std::size_t{1});
-    QCOMPARE(FocusName(), U("Edit7"));
+    QCOMPARE(focusName(), u("entryWholeBox"));
   }
 
   // The print button reaches the worksheet printer: its first box asks, and
   // answering it with Escape ends the click with a fresh practice run.
   void printButtonDeclinedStartsAfresh() {
-    click("Button1");
-    Enter(Correct(answer()));
-    Enter(Correct(answer()));
-    QCOMPARE(text("Edit15"), U("3"));
+    clickButton("startButton");
+    enterTyped(correctTyping(answer()));
+    enterTyped(correctTyping(answer()));
+    QCOMPARE(boxText("problemNumberBox"), u("3"));
 
     QString boxTitle;
-    QString boxText;
+    QString shownText;
     QElapsedTimer waited;
     waited.start();
     // Answers the box once it is up; gives up (and fails below) after 5 s.
@@ -246,52 +233,51 @@ class PracticeRunTest : public QObject {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       if (box != nullptr) {
         boxTitle = box->windowTitle();
-        boxText = box->text();
+        shownText = box->text();
         QTest::keyClick(box, Qt::Key_Escape);
       } else if (waited.elapsed() < 5000) {
         QTimer::singleShot(10, answerBox);
       }
     };
     QTimer::singleShot(0, answerBox);
-    click("BitBtn1");
+    clickButton("printButton");
 
-    QCOMPARE(boxTitle, U("情報"));
-    QVERIFY(boxText.startsWith(U("このボタンは、問題を印刷するボタンです。")));
+    QCOMPARE(boxTitle, u("情報"));
+    QVERIFY(shownText.startsWith(u("このボタンは、問題を印刷するボタンです。")));
     const PracticeState& state = w_->form->practice().state();
-    QVERIFY(!state.Printing);
-    QCOMPARE(state.ProblemNo, 1);
-    QCOMPARE(text("Edit15"), U("1"));
-    QCOMPARE(text("Edit11"), U("分子のわくでﾘﾀｰﾝで判定開始"));
-    // The window takes the keyboard back from the closed box into Edit7.
-    QCOMPARE(form().focusWidget(), Find(form(), "Edit7"));
+    QCOMPARE(state.problemNo, 1);
+    QCOMPARE(boxText("problemNumberBox"), u("1"));
+    QCOMPARE(boxText("messageLine"), u("分子のわくでﾘﾀｰﾝで判定開始"));
+    // The window takes the keyboard back from the closed box into the whole-part box.
+    QCOMPARE(form().focusWidget(), findControl(form(), "entryWholeBox"));
   }
 
   // Kind, whole parts and level come from the radio groups at the start.
   void radioGroupsChooseTheProblems() {
     const auto items = [this](const char* group) {
-      return Find(form(), group)->findChildren<QRadioButton*>();
+      return findControl(form(), group)->findChildren<QRadioButton*>();
     };
     // A click on an item's round button.
     const auto choose = [](QRadioButton* item) {
       QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(6, item->height() / 2));
     };
-    choose(items("RadioGroup1").at(6));  // Reduce
-    choose(items("RadioGroup2").at(1));
-    choose(items("RadioGroup3").at(1));
-    QVERIFY(items("RadioGroup1").at(6)->isChecked());
-    click("Button1");
+    choose(items("kindGroup").at(6));  // Reduce
+    choose(items("wholePartGroup").at(1));
+    choose(items("levelGroup").at(1));
+    QVERIFY(items("kindGroup").at(6)->isChecked());
+    clickButton("startButton");
     const PracticeState& state = w_->form->practice().state();
-    QCOMPARE(state.Kind, ProblemKind::Reduce);
-    QCOMPARE(state.WithWhole, 1);
-    QCOMPARE(state.Level, 1);
+    QCOMPARE(state.kind, ProblemKind::Reduce);
+    QCOMPARE(state.withWhole, 1);
+    QCOMPARE(state.level, 1);
     // A Reduce problem: no operator and no second operand.
-    QCOMPARE(text("Edit10"), QString());
-    for (const char* box : {"Edit10", "Edit4", "Edit5", "Edit6"}) {
-      QCOMPARE(text(box), QString());
-      QCOMPARE(Background(*Box(form(), box)), kSilverBox);
+    QCOMPARE(boxText("operatorBox"), QString());
+    for (const char* box : {"operatorBox", "secondWholeBox", "secondDenominatorBox", "secondNumeratorBox"}) {
+      QCOMPARE(boxText(box), QString());
+      QCOMPARE(backgroundOf(*lineEditNamed(form(), box)), kSilverBox);
     }
-    QVERIFY(!text("Edit2").isEmpty());
-    QVERIFY(!text("Edit3").isEmpty());
+    QVERIFY(!boxText("firstDenominatorBox").isEmpty());
+    QVERIFY(!boxText("firstNumeratorBox").isEmpty());
   }
 };
 

@@ -24,7 +24,7 @@ using namespace tavik::testing;
 
 namespace {
 
-bool Shoot(const QWidget& form, const QString& dir, const char* name) {
+bool shoot(const QWidget& form, const QString& dir, const char* name) {
   QApplication::processEvents();
   QTest::qWait(200);
   const QRect frame = form.frameGeometry();
@@ -35,11 +35,11 @@ bool Shoot(const QWidget& form, const QString& dir, const char* name) {
   return saved;
 }
 
-void TypeAnswer(const QString& whole, const QString& den, const QString& num) {
+void typeAnswer(const QString& whole, const QString& den, const QString& num) {
   for (const QString& part : {whole, den, num}) {
-    Press(Qt::Key_Backspace);
-    Type(part);
-    Press(Qt::Key_Return);
+    pressKey(Qt::Key_Backspace);
+    typeText(part);
+    pressKey(Qt::Key_Return);
   }
 }
 
@@ -53,37 +53,37 @@ int main(int argc, char* argv[]) {
   }
   const QString out = QString::fromLocal8Bit(argv[1]);
   QDir().mkpath(out);
-  SetUpApplication(app);
+  setUpApplication(app);
 
   FakeDialogs dialogs;
   dialogs.replies.push_back(QStringLiteral("2"));
-  TForm1 form(dialogs);
+  MainWindow form(dialogs);
   form.show();
   form.activateWindow();
   if (!QTest::qWaitForWindowActive(&form)) return 1;
-  bool ok = Shoot(form, out, "1-start");
+  bool ok = shoot(form, out, "1-start");
 
-  QTest::mouseClick(Find(form, "CheckBox1"), Qt::LeftButton);
-  QTest::mouseClick(Find(form, "Button1"), Qt::LeftButton);
-  ok &= Shoot(form, out, "2-problem");
+  QTest::mouseClick(findControl(form, "chooseCountBox"), Qt::LeftButton);
+  QTest::mouseClick(findControl(form, "startButton"), Qt::LeftButton);
+  ok &= shoot(form, out, "2-problem");
 
-  Answer a = form.practice().records().answer;
-  TypeAnswer(QString::number(a.Whole + 1), Part(a.Den), Part(a.Num));
-  ok &= Shoot(form, out, "3-wrong");
+  Answer a = form.practice().current().answer;
+  typeAnswer(QString::number(a.whole + 1), partText(a.den), partText(a.num));
+  ok &= shoot(form, out, "3-wrong");
 
-  QTest::mouseClick(Find(form, "Button2"), Qt::LeftButton);
-  ok &= Shoot(form, out, "4-revealed");
+  QTest::mouseClick(findControl(form, "answerButton"), Qt::LeftButton);
+  ok &= shoot(form, out, "4-revealed");
 
-  QTest::mouseClick(Find(form, "Button2"), Qt::LeftButton);
-  a = form.practice().records().answer;
-  TypeAnswer(Part(a.Whole), Part(a.Den), Part(a.Num));
-  ok &= Shoot(form, out, "5-end");
+  QTest::mouseClick(findControl(form, "answerButton"), Qt::LeftButton);
+  a = form.practice().current().answer;
+  typeAnswer(partText(a.whole), partText(a.den), partText(a.num));
+  ok &= shoot(form, out, "5-end");
 
   // The help window, opened by the help button, beside the main window.
-  QTest::mouseClick(Find(form, "SpeedButton1"), Qt::LeftButton);
+  QTest::mouseClick(findControl(form, "helpButton"), Qt::LeftButton);
   if (auto* help = form.findChild<QWidget*>(QStringLiteral("HelpWindow"))) {
     help->move(600, 6);
-    ok &= Shoot(*help, out, "6-help");
+    ok &= shoot(*help, out, "6-help");
   } else {
     ok = false;
   }

@@ -21,16 +21,17 @@
 #include <optional>
 
 #include "window/dialogs.h"
-#include "window/tform1.h"
+#include "window/main_window.h"
+#include "window/media_player.h"
 
 namespace tavik::testing {
 
-inline QString U(const char* text) { return QString::fromUtf8(text); }
+inline QString u(const char* text) { return QString::fromUtf8(text); }
 
 // The error box's text for a file that cannot be opened: the message with
 // the file name, and the full stop the box adds.
-inline QString ErrorText(const char* fileName) {
-  return U("ファイル %s は開けません").replace(QStringLiteral("%s"), QString::fromLatin1(fileName)) + QLatin1Char('.');
+inline QString errorText(const char* fileName) {
+  return u("ファイル %s は開けません").replace(QStringLiteral("%s"), QString::fromLatin1(fileName)) + QLatin1Char('.');
 }
 
 // Records the boxes the window opens and answers the input box from a queue;
@@ -44,8 +45,8 @@ class FakeDialogs final : public Dialogs {
   std::vector<Asked> asked;
   std::deque<std::optional<QString>> replies;
 
-  void ErrorBox(QWidget* /*parent*/, const QString& text) override { errors << text; }
-  std::optional<QString> InputBox(QWidget* /*parent*/, const QString& title, const QString& prompt,
+  void errorBox(QWidget* /*parent*/, const QString& text) override { errors << text; }
+  std::optional<QString> inputBox(QWidget* /*parent*/, const QString& title, const QString& prompt,
                                   const QString& text) override {
     asked.push_back({title, prompt, text});
     if (replies.empty()) return std::nullopt;
@@ -58,13 +59,13 @@ class FakeDialogs final : public Dialogs {
 };
 
 // The colours of the test pictures, one per file, so a test can tell which
-// picture Image1 shows.
+// picture the picture box shows.
 inline const QColor kMascotColour{0xFF, 0xD7, 0x00};
 inline const QColor kCorrectColour{0xE0, 0x20, 0x20};
 inline const QColor kWrongColour{0x20, 0x40, 0xE0};
 
 // A short mono 8-bit PCM wave file.
-inline QByteArray WaveBytes() {
+inline QByteArray waveBytes() {
   const QByteArray samples(800, '\x80');
   QByteArray bytes;
   const auto u32 = [&bytes](quint32 v) {
@@ -90,12 +91,12 @@ inline QByteArray WaveBytes() {
   return bytes;
 }
 
-inline bool WriteFile(const QString& name, const QByteArray& bytes) {
+inline bool writeFile(const QString& name, const QByteArray& bytes) {
   QFile file(name);
   return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-inline bool WritePicture(const QString& name, const QColor& colour, int size = 80) {
+inline bool writePicture(const QString& name, const QColor& colour, int size = 80) {
   QImage image(size, size, QImage::Format_RGB32);
   image.fill(colour);
   return image.save(name, "BMP");
@@ -106,18 +107,18 @@ class MediaDir {
  public:
   MediaDir() : previous_(QDir::currentPath()) {
     QDir::setCurrent(dir_.path());
-    WritePicture(QStringLiteral("mascot.bmp"), kMascotColour);
-    WritePicture(QStringLiteral("maru1.bmp"), kCorrectColour);
-    WritePicture(QStringLiteral("batu1.bmp"), kWrongColour);
+    writePicture(QStringLiteral("mascot.bmp"), kMascotColour);
+    writePicture(QStringLiteral("maru1.bmp"), kCorrectColour);
+    writePicture(QStringLiteral("batu1.bmp"), kWrongColour);
     for (const char* sound : {"p.wav", "maru1.wav", "batu1.wav"}) {
-      WriteFile(QString::fromLatin1(sound), WaveBytes());
+      writeFile(QString::fromLatin1(sound), waveBytes());
     }
   }
   ~MediaDir() { QDir::setCurrent(previous_); }
   MediaDir(const MediaDir&) = delete;
   MediaDir& operator=(const MediaDir&) = delete;
 
-  static bool Remove(const char* name) { return QFile::remove(QString::fromLatin1(name)); }
+  static bool removeFile(const char* name) { return QFile::remove(QString::fromLatin1(name)); }
 
  private:
   QString previous_;
@@ -125,67 +126,90 @@ class MediaDir {
 };
 
 template <class W = QWidget>
-W* Find(const QWidget& form, const char* name) {
+W* findControl(const QWidget& form, const char* name) {
   return form.findChild<W*>(QString::fromLatin1(name));
 }
 
-inline QLineEdit* Box(const QWidget& form, const char* name) { return Find<QLineEdit>(form, name); }
+inline QLineEdit* lineEditNamed(const QWidget& form, const char* name) { return findControl<QLineEdit>(form, name); }
 
-inline QString FocusName() {
+inline QString focusName() {
   QWidget* focus = QApplication::focusWidget();
   return focus != nullptr ? focus->objectName() : QString();
 }
 
 // One key pressed and released; each half goes to the widget that has the
 // focus at that moment, as the keyboard delivers it.
-inline void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+inline void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
   QTest::keyPress(QApplication::focusWidget(), key, modifiers);
   QTest::keyRelease(QApplication::focusWidget(), key, modifiers);
 }
 
 // A held key repeating: a press and a release, both marked as repeats.
-inline void Repeat(Qt::Key key) {
+inline void repeatKey(Qt::Key key) {
   for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
     QKeyEvent event(type, key, Qt::NoModifier, QString(), /*autorep=*/true);
     QApplication::sendEvent(QApplication::focusWidget(), &event);
   }
 }
 
-inline void Type(const QString& text) { QTest::keyClicks(QApplication::focusWidget(), text); }
+inline void typeText(const QString& text) { QTest::keyClicks(QApplication::focusWidget(), text); }
 
 // A number as the learner writes it into a box: nothing for 0.
-inline QString Part(int value) { return value != 0 ? QString::number(value) : QString(); }
+inline QString partText(int value) { return value != 0 ? QString::number(value) : QString(); }
 
 // Types whole part, denominator and numerator with Enter after each, from
 // the whole-part box on. The last Enter asks for judgement.
-inline void Answer3(const QString& whole, const QString& den, const QString& num) {
-  Type(whole);
-  Press(Qt::Key_Return);
-  Type(den);
-  Press(Qt::Key_Return);
-  Type(num);
-  Press(Qt::Key_Return);
+inline void typeAnswer3(const QString& whole, const QString& den, const QString& num) {
+  typeText(whole);
+  pressKey(Qt::Key_Return);
+  typeText(den);
+  pressKey(Qt::Key_Return);
+  typeText(num);
+  pressKey(Qt::Key_Return);
 }
 
-// The colour Image1 shows at its top-left corner.
-inline QColor PictureColour(const QWidget& form) {
-  return Find<QLabel>(form, "Image1")->pixmap().toImage().pixelColor(0, 0);
+// The colour the picture box shows at its top-left corner.
+inline QColor pictureColour(const QWidget& form) {
+  return findControl<QLabel>(form, "picture")->pixmap().toImage().pixelColor(0, 0);
 }
 
-inline QColor Background(const QLineEdit& box) { return box.palette().color(QPalette::Base); }
-inline QColor TextColour(const QLineEdit& box) { return box.palette().color(QPalette::Text); }
+inline QColor backgroundOf(const QLineEdit& box) { return box.palette().color(QPalette::Base); }
+inline QColor textColour(const QLineEdit& box) { return box.palette().color(QPalette::Text); }
 
 // The window, shown and active, in a directory with its media files.
 struct WindowFixture {
   MediaDir media;
   FakeDialogs dialogs;
-  std::unique_ptr<TForm1> form;
+  std::unique_ptr<MainWindow> form;
 
-  bool Open() {
-    form = std::make_unique<TForm1>(dialogs);
+  bool openWindow() {
+    form = std::make_unique<MainWindow>(dialogs);
     form->show();
     return QTest::qWaitForWindowActive(form.get());
   }
 };
 
+// The base of the window's test classes: a fresh window, shown and active,
+// for every test function, with the look-ups the tests share.
+class WindowTest : public QObject {
+  Q_OBJECT
+ protected:
+  std::unique_ptr<WindowFixture> w_;
+
+  MainWindow& form() { return *w_->form; }
+  const MainWindow& form() const { return *w_->form; }
+  QString boxText(const char* name) const { return lineEditNamed(form(), name)->text(); }
+  const Answer& answer() const { return w_->form->practice().current().answer; }
+  QString sound() const { return findControl<MediaPlayer>(form(), "soundPlayer")->fileName(); }
+  void clickButton(const char* name) { QTest::mouseClick(findControl(form(), name), Qt::LeftButton); }
+
+ private slots:
+  void init() {
+    w_ = std::make_unique<WindowFixture>();
+    QVERIFY(w_->openWindow());
+  }
+  void cleanup() { w_.reset(); }
+};
+
 }  // namespace tavik::testing
+

@@ -20,7 +20,7 @@ void Drawing::fillAndStroke(const QPainterPath& path, const QColor& fillColour,
   shapes.push_back(Shape{path, fillColour, strokeColour, width});
 }
 
-QImage Render(const Drawing& drawing, int pixels) {
+QImage render(const Drawing& drawing, int pixels) {
   QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
   image.fill(drawing.background.isValid() ? drawing.background : QColor(Qt::transparent));
   QPainter painter(&image);
@@ -41,7 +41,7 @@ QImage Render(const Drawing& drawing, int pixels) {
 
 namespace {
 
-QString Num(double v) {
+QString svgNumber(double v) {
   QString s = QString::number(v, 'f', 3);
   while (s.endsWith('0')) s.chop(1);
   if (s.endsWith('.')) s.chop(1);
@@ -51,7 +51,7 @@ QString Num(double v) {
 
 // A subpath that ends where it started is closed, as QPainterPath treats it
 // when stroking; SVG needs the "Z" to join its ends instead of capping them.
-QString PathData(const QPainterPath& path) {
+QString pathData(const QPainterPath& path) {
   QString d;
   QPointF start;
   const int count = path.elementCount();
@@ -64,17 +64,17 @@ QString PathData(const QPainterPath& path) {
     switch (e.type) {
       case QPainterPath::MoveToElement:
         start = QPointF(e.x, e.y);
-        d += QString("M%1 %2").arg(Num(e.x), Num(e.y));
+        d += QString("M%1 %2").arg(svgNumber(e.x), svgNumber(e.y));
         break;
       case QPainterPath::LineToElement:
         d += closesHere(i, QPointF(e.x, e.y)) ? QString("Z")
-                                               : QString("L%1 %2").arg(Num(e.x), Num(e.y));
+                                               : QString("L%1 %2").arg(svgNumber(e.x), svgNumber(e.y));
         break;
       case QPainterPath::CurveToElement: {
         const QPainterPath::Element c2 = path.elementAt(i + 1);
         const QPainterPath::Element end = path.elementAt(i + 2);
         d += QString("C%1 %2 %3 %4 %5 %6")
-                 .arg(Num(e.x), Num(e.y), Num(c2.x), Num(c2.y), Num(end.x), Num(end.y));
+                 .arg(svgNumber(e.x), svgNumber(e.y), svgNumber(c2.x), svgNumber(c2.y), svgNumber(end.x), svgNumber(end.y));
         i += 2;
         if (closesHere(i, QPointF(end.x, end.y))) d += "Z";
         break;
@@ -86,34 +86,34 @@ QString PathData(const QPainterPath& path) {
   return d;
 }
 
-QString Colour(const QColor& c) { return c.name(QColor::HexRgb); }
+QString colourOf(const QColor& c) { return c.name(QColor::HexRgb); }
 
 }  // namespace
 
-QString ToSvg(const Drawing& drawing) {
+QString toSvg(const Drawing& drawing) {
   QString out;
   QTextStream s(&out);
-  const QString size = Num(drawing.size);
+  const QString size = svgNumber(drawing.size);
   s << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << size << "\" height=\"" << size
     << "\" viewBox=\"0 0 " << size << ' ' << size << "\">\n";
   if (drawing.background.isValid()) {
     s << "  <rect width=\"" << size << "\" height=\"" << size << "\" fill=\""
-      << Colour(drawing.background) << "\"/>\n";
+      << colourOf(drawing.background) << "\"/>\n";
   }
   for (const Shape& shape : drawing.shapes) {
-    s << "  <path d=\"" << PathData(shape.path) << "\"";
+    s << "  <path d=\"" << pathData(shape.path) << "\"";
     if (shape.fill.isValid()) {
-      s << " fill=\"" << Colour(shape.fill) << "\"";
-      if (shape.fill.alpha() < 255) s << " fill-opacity=\"" << Num(shape.fill.alphaF()) << "\"";
+      s << " fill=\"" << colourOf(shape.fill) << "\"";
+      if (shape.fill.alpha() < 255) s << " fill-opacity=\"" << svgNumber(shape.fill.alphaF()) << "\"";
       if (shape.path.fillRule() == Qt::OddEvenFill) s << " fill-rule=\"evenodd\"";
     } else {
       s << " fill=\"none\"";
     }
     if (shape.stroke.isValid()) {
-      s << " stroke=\"" << Colour(shape.stroke) << "\" stroke-width=\"" << Num(shape.width)
+      s << " stroke=\"" << colourOf(shape.stroke) << "\" stroke-width=\"" << svgNumber(shape.width)
         << "\" stroke-linecap=\"round\" stroke-linejoin=\"round\"";
       if (shape.stroke.alpha() < 255) {
-        s << " stroke-opacity=\"" << Num(shape.stroke.alphaF()) << "\"";
+        s << " stroke-opacity=\"" << svgNumber(shape.stroke.alphaF()) << "\"";
       }
     }
     s << "/>\n";
@@ -122,28 +122,28 @@ QString ToSvg(const Drawing& drawing) {
   return out;
 }
 
-QPainterPath Circle(double cx, double cy, double r) { return Ellipse(cx, cy, r, r); }
+QPainterPath circlePath(double cx, double cy, double r) { return ellipsePath(cx, cy, r, r); }
 
-QPainterPath Ellipse(double cx, double cy, double rx, double ry) {
+QPainterPath ellipsePath(double cx, double cy, double rx, double ry) {
   QPainterPath p;
   p.addEllipse(QPointF(cx, cy), rx, ry);
   return p;
 }
 
-QPainterPath Line(double x1, double y1, double x2, double y2) {
+QPainterPath linePath(double x1, double y1, double x2, double y2) {
   QPainterPath p;
   p.moveTo(x1, y1);
   p.lineTo(x2, y2);
   return p;
 }
 
-QPainterPath RoundedRect(double x, double y, double w, double h, double r) {
+QPainterPath roundedRectPath(double x, double y, double w, double h, double r) {
   QPainterPath p;
   p.addRoundedRect(QRectF(x, y, w, h), r, r);
   return p;
 }
 
-QPainterPath Arc(double cx, double cy, double r, double startDeg, double sweepDeg) {
+QPainterPath arcPath(double cx, double cy, double r, double startDeg, double sweepDeg) {
   const QRectF box(cx - r, cy - r, 2 * r, 2 * r);
   QPainterPath p;
   p.arcMoveTo(box, startDeg);

@@ -31,18 +31,18 @@ struct Drawing {
 
 // Renders the drawing into a square image of pixels x pixels (ARGB32,
 // premultiplied); the background is transparent unless the drawing has one.
-QImage Render(const Drawing& drawing, int pixels);
+QImage render(const Drawing& drawing, int pixels);
 
 // The same drawing as an SVG document whose view box is the design square.
-QString ToSvg(const Drawing& drawing);
+QString toSvg(const Drawing& drawing);
 
 // Shape helpers in design units.
-QPainterPath Circle(double cx, double cy, double r);
-QPainterPath Ellipse(double cx, double cy, double rx, double ry);
-QPainterPath Line(double x1, double y1, double x2, double y2);
-QPainterPath RoundedRect(double x, double y, double w, double h, double r);
+QPainterPath circlePath(double cx, double cy, double r);
+QPainterPath ellipsePath(double cx, double cy, double rx, double ry);
+QPainterPath linePath(double x1, double y1, double x2, double y2);
+QPainterPath roundedRectPath(double x, double y, double w, double h, double r);
 // An arc of a circle, angles in degrees, counter-clockwise as on paper
 // (0 = three o'clock, 90 = twelve o'clock).
-QPainterPath Arc(double cx, double cy, double r, double startDeg, double sweepDeg);
+QPainterPath arcPath(double cx, double cy, double r, double startDeg, double sweepDeg);
 
 }  // namespace assets

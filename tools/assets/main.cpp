@@ -20,32 +20,32 @@
 
 namespace {
 
-bool Ensure(const QString& dir) {
+bool ensure(const QString& dir) {
   if (QDir().mkpath(dir)) return true;
   std::fprintf(stderr, "tavik-assets: cannot create %s\n", qPrintable(dir));
   return false;
 }
 
-bool Report(bool ok, const QString& path) {
+bool reportTime(bool ok, const QString& path) {
   std::fprintf(ok ? stdout : stderr, "%s %s\n", ok ? "wrote" : "FAILED", qPrintable(path));
   return ok;
 }
 
 // The feedback pictures as 24-bit Windows bitmaps, drawn pixel for pixel.
-bool SaveBitmap(const assets::Drawing& d, const QString& path) {
-  const QImage image = assets::Render(d, 80).convertToFormat(QImage::Format_RGB32);
-  return Report(image.save(path, "BMP"), path);
+bool saveBitmap(const assets::Drawing& d, const QString& path) {
+  const QImage image = assets::render(d, 80).convertToFormat(QImage::Format_RGB32);
+  return reportTime(image.save(path, "BMP"), path);
 }
 
-bool SavePng(const assets::Drawing& d, int pixels, const QString& path) {
-  return Report(assets::Render(d, pixels).save(path, "PNG"), path);
+bool savePng(const assets::Drawing& d, int pixels, const QString& path) {
+  return reportTime(assets::render(d, pixels).save(path, "PNG"), path);
 }
 
-bool SaveText(const QString& text, const QString& path) {
+bool saveText(const QString& text, const QString& path) {
   QFile f(path);
   bool ok = f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text);
   if (ok) ok = f.write(text.toUtf8()) >= 0;
-  return Report(ok, path);
+  return reportTime(ok, path);
 }
 
 }  // namespace
@@ -59,28 +59,28 @@ int main(int argc, char** argv) {
   const QString assetsDir = root + "/assets";
   const QString resources = root + "/window/resources";
   const QString icons = root + "/packaging/icons";
-  bool ok = Ensure(assetsDir) && Ensure(resources) && Ensure(icons + "/scalable");
+  bool ok = ensure(assetsDir) && ensure(resources) && ensure(icons + "/scalable");
 
-  ok = SaveBitmap(assets::Mascot(), assetsDir + "/mascot.bmp") && ok;
-  ok = SaveBitmap(assets::Maru(), assetsDir + "/maru1.bmp") && ok;
-  ok = SaveBitmap(assets::Batu(), assetsDir + "/batu1.bmp") && ok;
+  ok = saveBitmap(assets::mascot(), assetsDir + "/mascot.bmp") && ok;
+  ok = saveBitmap(assets::maru(), assetsDir + "/maru1.bmp") && ok;
+  ok = saveBitmap(assets::batu(), assetsDir + "/batu1.bmp") && ok;
 
-  ok = Report(assets::WriteWav(assetsDir + "/p.wav", assets::Click()), assetsDir + "/p.wav") && ok;
-  ok = Report(assets::WriteWav(assetsDir + "/maru1.wav", assets::Chime()),
+  ok = reportTime(assets::writeWav(assetsDir + "/p.wav", assets::click()), assetsDir + "/p.wav") && ok;
+  ok = reportTime(assets::writeWav(assetsDir + "/maru1.wav", assets::chime()),
               assetsDir + "/maru1.wav") && ok;
-  ok = Report(assets::WriteWav(assetsDir + "/batu1.wav", assets::Buzzer()),
+  ok = reportTime(assets::writeWav(assetsDir + "/batu1.wav", assets::buzzer()),
               assetsDir + "/batu1.wav") && ok;
 
-  const assets::Drawing icon = assets::AppIcon();
-  ok = SavePng(icon, 32, resources + "/app-icon-32.png") && ok;
-  ok = SavePng(assets::HelpGlyph(), 33, resources + "/help-glyph.png") && ok;
-  ok = SavePng(assets::PrintGlyph(), 33, resources + "/print-glyph.png") && ok;
+  const assets::Drawing icon = assets::appIcon();
+  ok = savePng(icon, 32, resources + "/app-icon-32.png") && ok;
+  ok = savePng(assets::helpGlyph(), 33, resources + "/help-glyph.png") && ok;
+  ok = savePng(assets::printGlyph(), 33, resources + "/print-glyph.png") && ok;
 
   for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
     const QString dir = QString("%1/%2x%2").arg(icons).arg(size);
-    ok = Ensure(dir) && SavePng(icon, size, dir + "/tavik.png") && ok;
+    ok = ensure(dir) && savePng(icon, size, dir + "/tavik.png") && ok;
   }
-  ok = SaveText(assets::ToSvg(icon), icons + "/scalable/tavik.svg") && ok;
+  ok = saveText(assets::toSvg(icon), icons + "/scalable/tavik.svg") && ok;
 
   return ok ? 0 : 1;
 }

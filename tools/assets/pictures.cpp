@@ -5,7 +5,7 @@ namespace {
 
 // The feedback pictures share a card: a pale face with a thin frame, so that
 // they stand out from the grey panel around the picture box.
-Drawing Card(const QColor& face, const QColor& frame) {
+Drawing drawCard(const QColor& face, const QColor& frame) {
   Drawing d;
   d.size = 80;
   d.background = face;
@@ -15,7 +15,7 @@ Drawing Card(const QColor& face, const QColor& frame) {
   return d;
 }
 
-void Sparkle(Drawing& d, double cx, double cy, double r, const QColor& colour) {
+void sparkle(Drawing& d, double cx, double cy, double r, const QColor& colour) {
   QPainterPath p;
   p.moveTo(cx, cy - r);
   p.quadTo(cx, cy, cx + r, cy);
@@ -28,17 +28,17 @@ void Sparkle(Drawing& d, double cx, double cy, double r, const QColor& colour) {
 
 }  // namespace
 
-Drawing Mascot() {
-  Drawing d = Card(QColor(0xE6, 0xF4, 0xFF), QColor(0x8F, 0xB8, 0xD8));
+Drawing mascot() {
+  Drawing d = drawCard(QColor(0xE6, 0xF4, 0xFF), QColor(0x8F, 0xB8, 0xD8));
   const QColor outline(0x7A, 0x4E, 0x10);
   const QColor body(0xFF, 0xD2, 0x3F);
 
   // Something soft to stand on.
-  d.fill(Ellipse(40, 73.5, 22, 3.5), QColor(0xB8, 0xD8, 0xEE));
+  d.fill(ellipsePath(40, 73.5, 22, 3.5), QColor(0xB8, 0xD8, 0xEE));
 
-  Sparkle(d, 11, 12, 5, QColor(0xFF, 0xFF, 0xFF));
-  Sparkle(d, 69, 15, 4, QColor(0xFF, 0xB3, 0xC6));
-  Sparkle(d, 8, 62, 3.5, QColor(0xFF, 0xE0, 0x80));
+  sparkle(d, 11, 12, 5, QColor(0xFF, 0xFF, 0xFF));
+  sparkle(d, 69, 15, 4, QColor(0xFF, 0xB3, 0xC6));
+  sparkle(d, 8, 62, 3.5, QColor(0xFF, 0xE0, 0x80));
 
   // A sprout on top of the head.
   QPainterPath stem;
@@ -57,8 +57,8 @@ Drawing Mascot() {
   d.fillAndStroke(rightLeaf, QColor(0x6C, 0xCB, 0x5F), QColor(0x2E, 0x8B, 0x3E), 1.0);
 
   // Feet, then waving arms, then the round body over them.
-  d.fillAndStroke(Ellipse(30, 70, 7, 4), QColor(0xF5, 0x9E, 0x1B), outline, 1.5);
-  d.fillAndStroke(Ellipse(50, 70, 7, 4), QColor(0xF5, 0x9E, 0x1B), outline, 1.5);
+  d.fillAndStroke(ellipsePath(30, 70, 7, 4), QColor(0xF5, 0x9E, 0x1B), outline, 1.5);
+  d.fillAndStroke(ellipsePath(50, 70, 7, 4), QColor(0xF5, 0x9E, 0x1B), outline, 1.5);
   QPainterPath leftArm;
   leftArm.moveTo(17, 47);
   leftArm.quadTo(10, 42, 10, 33);
@@ -69,23 +69,23 @@ Drawing Mascot() {
     d.stroke(arm, outline, 6.0);
     d.stroke(arm, body, 3.0);
   }
-  d.fillAndStroke(Circle(10, 31, 3.6), body, outline, 1.5);
-  d.fillAndStroke(Circle(70, 31, 3.6), body, outline, 1.5);
+  d.fillAndStroke(circlePath(10, 31, 3.6), body, outline, 1.5);
+  d.fillAndStroke(circlePath(70, 31, 3.6), body, outline, 1.5);
 
-  d.fillAndStroke(Circle(40, 45, 25), body, outline, 2.0);
+  d.fillAndStroke(circlePath(40, 45, 25), body, outline, 2.0);
   // A lighter patch for a bit of roundness.
-  d.fill(Ellipse(31, 32, 8, 5), QColor(0xFF, 0xEC, 0x9E));
+  d.fill(ellipsePath(31, 32, 8, 5), QColor(0xFF, 0xEC, 0x9E));
 
   // Eyes with a shine.
   const QColor eye(0x3A, 0x26, 0x12);
-  d.fill(Ellipse(31.5, 42, 3.3, 4.3), eye);
-  d.fill(Ellipse(48.5, 42, 3.3, 4.3), eye);
-  d.fill(Circle(32.6, 40.4, 1.3), Qt::white);
-  d.fill(Circle(49.6, 40.4, 1.3), Qt::white);
+  d.fill(ellipsePath(31.5, 42, 3.3, 4.3), eye);
+  d.fill(ellipsePath(48.5, 42, 3.3, 4.3), eye);
+  d.fill(circlePath(32.6, 40.4, 1.3), Qt::white);
+  d.fill(circlePath(49.6, 40.4, 1.3), Qt::white);
 
   // Rosy cheeks.
-  d.fill(Ellipse(24.5, 50.5, 4.5, 2.8), QColor(0xFF, 0x8F, 0x9C, 0xC0));
-  d.fill(Ellipse(55.5, 50.5, 4.5, 2.8), QColor(0xFF, 0x8F, 0x9C, 0xC0));
+  d.fill(ellipsePath(24.5, 50.5, 4.5, 2.8), QColor(0xFF, 0x8F, 0x9C, 0xC0));
+  d.fill(ellipsePath(55.5, 50.5, 4.5, 2.8), QColor(0xFF, 0x8F, 0x9C, 0xC0));
 
   // A big open smile with a tongue.
   QPainterPath mouth;
@@ -103,32 +103,32 @@ Drawing Mascot() {
   return d;
 }
 
-Drawing Maru() {
-  Drawing d = Card(QColor(0xFF, 0xFC, 0xF2), QColor(0xD9, 0xC9, 0xA6));
+Drawing maru() {
+  Drawing d = drawCard(QColor(0xFF, 0xFC, 0xF2), QColor(0xD9, 0xC9, 0xA6));
   // A hand-drawn circle whose end runs a little past its start.
   QPainterPath ring;
   const QRectF box(11, 11, 58, 58);
   ring.arcMoveTo(box, 115);
   ring.arcTo(box, 115, 372);
   d.stroke(ring, QColor(0xE6, 0x1E, 0x28), 9.0);
-  Sparkle(d, 67, 12, 5, QColor(0xFF, 0xC1, 0x07));
-  Sparkle(d, 12, 68, 3.5, QColor(0xFF, 0xC1, 0x07));
+  sparkle(d, 67, 12, 5, QColor(0xFF, 0xC1, 0x07));
+  sparkle(d, 12, 68, 3.5, QColor(0xFF, 0xC1, 0x07));
   return d;
 }
 
-Drawing Batu() {
-  Drawing d = Card(QColor(0xF4, 0xF8, 0xFF), QColor(0xA9, 0xBF, 0xDB));
+Drawing batu() {
+  Drawing d = drawCard(QColor(0xF4, 0xF8, 0xFF), QColor(0xA9, 0xBF, 0xDB));
   const QColor blue(0x1E, 0x5B, 0xC6);
-  d.stroke(Line(19, 19, 61, 61), blue, 10.0);
-  d.stroke(Line(61, 19, 19, 61), blue, 10.0);
+  d.stroke(linePath(19, 19, 61, 61), blue, 10.0);
+  d.stroke(linePath(61, 19, 19, 61), blue, 10.0);
   return d;
 }
 
-Drawing AppIcon() {
+Drawing appIcon() {
   Drawing d;
   d.size = 256;
   // A warm orange tile with a lighter top half.
-  d.fillAndStroke(RoundedRect(12, 12, 232, 232, 48), QColor(0xFF, 0x9F, 0x1C),
+  d.fillAndStroke(roundedRectPath(12, 12, 232, 232, 48), QColor(0xFF, 0x9F, 0x1C),
                   QColor(0xD9, 0x73, 0x00), 8.0);
   QPainterPath glow;
   glow.moveTo(16, 128);
@@ -148,7 +148,7 @@ Drawing AppIcon() {
   one.lineTo(132, 34);
   one.lineTo(132, 104);
   // Fraction bar.
-  QPainterPath bar = Line(62, 128, 194, 128);
+  QPainterPath bar = linePath(62, 128, 194, 128);
   // Denominator 2.
   QPainterPath two;
   two.moveTo(100, 168);
@@ -161,12 +161,12 @@ Drawing AppIcon() {
   return d;
 }
 
-Drawing HelpGlyph() {
+Drawing helpGlyph() {
   Drawing d;
   d.size = 33;
-  d.fillAndStroke(RoundedRect(1.5, 1.5, 30, 30, 6), QColor(0x1F, 0x5F, 0xD0),
+  d.fillAndStroke(roundedRectPath(1.5, 1.5, 30, 30, 6), QColor(0x1F, 0x5F, 0xD0),
                   QColor(0x0D, 0x35, 0x80), 1.0);
-  d.fill(RoundedRect(3, 3, 27, 12, 5), QColor(0x4A, 0x86, 0xE8));
+  d.fill(roundedRectPath(3, 3, 27, 12, 5), QColor(0x4A, 0x86, 0xE8));
   const QColor yellow(0xFF, 0xDA, 0x1A);
   const QColor shadow(0x0A, 0x2A, 0x66);
   QPainterPath hook;
@@ -176,30 +176,30 @@ Drawing HelpGlyph() {
   // A dark shadow one pixel down and right, then the yellow mark.
   QPainterPath hookShadow = hook.translated(0.8, 0.8);
   d.stroke(hookShadow, shadow, 4.2);
-  d.fill(Circle(17.3, 25.8, 2.5), shadow);
+  d.fill(circlePath(17.3, 25.8, 2.5), shadow);
   d.stroke(hook, yellow, 4.2);
-  d.fill(Circle(16.5, 25.0, 2.5), yellow);
+  d.fill(circlePath(16.5, 25.0, 2.5), yellow);
   return d;
 }
 
-Drawing PrintGlyph() {
+Drawing printGlyph() {
   Drawing d;
   d.size = 33;
-  d.fillAndStroke(RoundedRect(1.5, 1.5, 30, 30, 6), QColor(0x2E, 0xA0, 0x4A),
+  d.fillAndStroke(roundedRectPath(1.5, 1.5, 30, 30, 6), QColor(0x2E, 0xA0, 0x4A),
                   QColor(0x15, 0x63, 0x28), 1.0);
-  d.fill(RoundedRect(3, 3, 27, 12, 5), QColor(0x5C, 0xC2, 0x70));
+  d.fill(roundedRectPath(3, 3, 27, 12, 5), QColor(0x5C, 0xC2, 0x70));
   const QColor edge(0x20, 0x2A, 0x30);
   // Paper going in at the back.
-  d.fillAndStroke(RoundedRect(10.5, 5.5, 12, 9, 0.5), Qt::white, edge, 1.0);
+  d.fillAndStroke(roundedRectPath(10.5, 5.5, 12, 9, 0.5), Qt::white, edge, 1.0);
   // The printer body with its slot and a lamp.
-  d.fillAndStroke(RoundedRect(5.5, 12.5, 22, 10, 2), QColor(0xE8, 0xEC, 0xEF), edge, 1.0);
-  d.fill(RoundedRect(8, 19, 17, 2, 1), QColor(0x55, 0x60, 0x66));
-  d.fill(Circle(24.0, 15.8, 1.3), QColor(0xFF, 0x8C, 0x00));
+  d.fillAndStroke(roundedRectPath(5.5, 12.5, 22, 10, 2), QColor(0xE8, 0xEC, 0xEF), edge, 1.0);
+  d.fill(roundedRectPath(8, 19, 17, 2, 1), QColor(0x55, 0x60, 0x66));
+  d.fill(circlePath(24.0, 15.8, 1.3), QColor(0xFF, 0x8C, 0x00));
   // The printed page coming out, with a few lines on it.
-  d.fillAndStroke(RoundedRect(10.5, 20.5, 12, 8, 0.5), Qt::white, edge, 1.0);
+  d.fillAndStroke(roundedRectPath(10.5, 20.5, 12, 8, 0.5), Qt::white, edge, 1.0);
   const QColor lines(0x5A, 0x7A, 0x9A);
-  d.stroke(Line(12.8, 23.3, 20.2, 23.3), lines, 1.0);
-  d.stroke(Line(12.8, 25.8, 18.2, 25.8), lines, 1.0);
+  d.stroke(linePath(12.8, 23.3, 20.2, 23.3), lines, 1.0);
+  d.stroke(linePath(12.8, 25.8, 18.2, 25.8), lines, 1.0);
   return d;
 }
 

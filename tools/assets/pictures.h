@@ -6,11 +6,11 @@
 
 namespace assets {
 
-Drawing Mascot();      // "mascot.bmp": a round, smiling, waving character
-Drawing Maru();        // "maru1.bmp": a big red circle, "right"
-Drawing Batu();        // "batu1.bmp": a blue cross, "wrong"
-Drawing AppIcon();     // the program icon: a fraction 1/2 on a warm tile
-Drawing HelpGlyph();   // the help button: a yellow question mark on blue
-Drawing PrintGlyph();  // the print button: a printer on green
+Drawing mascot();      // "mascot.bmp": a round, smiling, waving character
+Drawing maru();        // "maru1.bmp": a big red circle, "right"
+Drawing batu();        // "batu1.bmp": a blue cross, "wrong"
+Drawing appIcon();     // the program icon: a fraction 1/2 on a warm tile
+Drawing helpGlyph();   // the help button: a yellow question mark on blue
+Drawing printGlyph();  // the print button: a printer on green
 
 }  // namespace assets

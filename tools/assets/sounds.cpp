@@ -14,16 +14,16 @@ namespace {
 constexpr int kRate = 22050;
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
-std::size_t Samples(double seconds) { return static_cast<std::size_t>(seconds * kRate); }
+std::size_t samplesOf(double seconds) { return static_cast<std::size_t>(seconds * kRate); }
 
-double Time(std::size_t i) { return static_cast<double>(i) / kRate; }
+double timeOf(std::size_t i) { return static_cast<double>(i) / kRate; }
 
 // Raised-cosine fade in over the first `in` seconds and out over the last
 // `out` seconds, so that the file starts and ends at silence without a pop.
-void Fade(std::vector<double>& s, double in, double out) {
+void fade(std::vector<double>& s, double in, double out) {
   const std::size_t n = s.size();
-  const std::size_t nIn = std::min(n, Samples(in));
-  const std::size_t nOut = std::min(n, Samples(out));
+  const std::size_t nIn = std::min(n, samplesOf(in));
+  const std::size_t nOut = std::min(n, samplesOf(out));
   for (std::size_t i = 0; i < nIn; ++i) {
     s[i] *= 0.5 - 0.5 * std::cos(std::numbers::pi * static_cast<double>(i) / static_cast<double>(nIn));
   }
@@ -33,7 +33,7 @@ void Fade(std::vector<double>& s, double in, double out) {
   }
 }
 
-void Normalise(std::vector<double>& s, double peak) {
+void normalised(std::vector<double>& s, double peak) {
   double max = 0.0;
   for (double v : s) max = std::max(max, std::abs(v));
   if (max > 0.0) {
@@ -43,11 +43,11 @@ void Normalise(std::vector<double>& s, double peak) {
 
 // A struck bell-like note: a few harmonic partials under a fast attack and an
 // exponential decay, added into `out` from `start` seconds on.
-void AddNote(std::vector<double>& out, double start, double freq, double decay, double gain) {
-  const std::size_t first = Samples(start);
+void addNote(std::vector<double>& out, double start, double freq, double decay, double gain) {
+  const std::size_t first = samplesOf(start);
   const double partials[][2] = {{1.0, 1.0}, {2.0, 0.35}, {3.0, 0.12}, {4.0, 0.05}};
   for (std::size_t i = first; i < out.size(); ++i) {
-    const double t = Time(i - first);
+    const double t = timeOf(i - first);
     const double attack = t < 0.006 ? std::pow(std::sin(std::numbers::pi / 2 * t / 0.006), 2) : 1.0;
     double v = 0.0;
     for (const auto& p : partials) {
@@ -60,37 +60,37 @@ void AddNote(std::vector<double>& out, double start, double freq, double decay, 
 
 }  // namespace
 
-Sound Click() {
-  Sound s{kRate, std::vector<double>(Samples(0.060))};
+Sound click() {
+  Sound s{kRate, std::vector<double>(samplesOf(0.060))};
   for (std::size_t i = 0; i < s.samples.size(); ++i) {
-    const double t = Time(i);
+    const double t = timeOf(i);
     s.samples[i] = std::sin(kTwoPi * 1400.0 * t) * std::exp(-t / 0.007) +
                    0.6 * std::sin(kTwoPi * 700.0 * t) * std::exp(-t / 0.012);
   }
-  Fade(s.samples, 0.001, 0.015);
-  Normalise(s.samples, 0.35);
+  fade(s.samples, 0.001, 0.015);
+  normalised(s.samples, 0.35);
   return s;
 }
 
-Sound Chime() {
-  Sound s{kRate, std::vector<double>(Samples(0.62))};
+Sound chime() {
+  Sound s{kRate, std::vector<double>(samplesOf(0.62))};
   // C5, E5, G5, C6: a major arpeggio going up.
   const double notes[] = {523.25, 659.26, 783.99, 1046.50};
   double start = 0.0;
   for (double f : notes) {
-    AddNote(s.samples, start, f, 0.22, 1.0);
+    addNote(s.samples, start, f, 0.22, 1.0);
     start += 0.085;
   }
-  Fade(s.samples, 0.002, 0.12);
-  Normalise(s.samples, 0.60);
+  fade(s.samples, 0.002, 0.12);
+  normalised(s.samples, 0.60);
   return s;
 }
 
-Sound Buzzer() {
-  Sound s{kRate, std::vector<double>(Samples(0.50))};
+Sound buzzer() {
+  Sound s{kRate, std::vector<double>(samplesOf(0.50))};
   double phase = 0.0;
   for (std::size_t i = 0; i < s.samples.size(); ++i) {
-    const double t = Time(i);
+    const double t = timeOf(i);
     // The pitch sags a little, from 150 Hz down to 120 Hz: a "wrong" sound.
     const double freq = 150.0 - 30.0 * (t / 0.5);
     phase += kTwoPi * freq / kRate;
@@ -101,12 +101,12 @@ Sound Buzzer() {
     }
     s.samples[i] = v;
   }
-  Fade(s.samples, 0.010, 0.080);
-  Normalise(s.samples, 0.30);
+  fade(s.samples, 0.010, 0.080);
+  normalised(s.samples, 0.30);
   return s;
 }
 
-bool WriteWav(const QString& path, const Sound& sound) {
+bool writeWav(const QString& path, const Sound& sound) {
   QByteArray data;
   data.reserve(static_cast<qsizetype>(sound.samples.size() * 2));
   for (double v : sound.samples) {

@@ -13,12 +13,12 @@ struct Sound {
   std::vector<double> samples;  // -1 ... 1
 };
 
-Sound Click();   // "p.wav": a soft tick for every Enter
-Sound Chime();   // "maru1.wav": a happy rising arpeggio
-Sound Buzzer();  // "batu1.wav": a low, short, not too harsh buzz
+Sound click();   // "p.wav": a soft tick for every Enter
+Sound chime();   // "maru1.wav": a happy rising arpeggio
+Sound buzzer();  // "batu1.wav": a low, short, not too harsh buzz
 
 // Writes a RIFF/WAVE file, PCM, 16 bits, one channel. Returns false when the
 // file cannot be written.
-bool WriteWav(const QString& path, const Sound& sound);
+bool writeWav(const QString& path, const Sound& sound);
 
 }  // namespace assets

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "fractions/generator.h"
+#include "fractions/judge.h"
+#include "fractions/records.h"
+#include "practice/window_ops.h"
+
+namespace tavik {
+
+// One judged entry, as the practice saw it.
+struct JudgedAnswer {
+  int problemNo = 0;
+  Problem problem;
+  Answer answer;     // the expected answer, in normal form
+  EntryTexts typed;  // the three boxes as the learner left them
+  Entry entry;       // what they read as
+  Outcome outcome = Outcome::Wrong;
+  bool firstTry = false;  // no wrong answer and no reveal on this problem before
+};
+
+// What happens in a practice, for whoever keeps a record of it. Every call
+// comes on the thread of the window, right after the practice has acted.
+class PracticeEvents {
+ public:
+  virtual ~PracticeEvents() = default;
+
+  // The start button (or the restart after printing) began a run.
+  virtual void runStarted(const ProblemOptions& options, int problemLimit) = 0;
+  virtual void answerJudged(const JudgedAnswer& judged) = 0;
+  // The learner asked to see the expected answer of this problem.
+  virtual void answerRevealed(int problemNo, const Problem& problem, const Answer& answer) = 0;
+  // The last problem of the run was answered or revealed; the score is the
+  // first-try rate in percent. Answers judged after this, without a new
+  // start, continue the practice on the same options.
+  virtual void runEnded(int scorePercent) = 0;
+};
+
+}  // namespace tavik

@@ -1,0 +1,126 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+#include "fractions/random.h"
+#include "practice/practice.h"
+#include "practice/window_ops.h"
+#include "printing/worksheet_printer.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+namespace tavik {
+
+class Dialogs;
+class HelpWindow;
+class MediaPlayer;
+class MixedNumberView;
+class QtWorksheetPrinter;
+
+// The main window: every control of the program, and the window operations
+// the practice and the print run act through. Its slots and key filter only
+// forward to the practice.
+class MainWindow final : public QWidget, public WindowOps, public PrintWindow {
+  Q_OBJECT
+ public:
+  // Builds the window and sets it up for the first practice run. Modal boxes
+  // go through dialogs, which must outlive the window.
+  explicit MainWindow(Dialogs& dialogs, QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  Practice& practice() { return practice_; }
+
+  // WindowOps
+  void showProblem(const ProblemView& view) override;
+  void showAnswer(const Answer& answer) override;
+  void showRate(int ratePercent) override;
+  void showProblemLimit(int problemLimit) override;
+  void setMessage(std::string_view text) override;
+  void setMessageColour(MessageColour colour) override;
+  void setAnswerButton(std::string_view caption, std::string_view hint) override;
+  void focusEntryBox(EntryBox box) override;
+  EntryTexts readEntryTexts() override;
+  SelectedOptions readOptions() override;
+  std::string askText(std::string_view title, std::string_view prompt,
+                      std::string_view defaultText) override;
+  void showPicture(std::string_view fileName) override;
+  void playSound(std::string_view fileName) override;
+  void showError(std::string_view text) override;
+  void closeWindow() override;
+
+  // PrintWindow
+  ProblemOptions selectedOptions() override;
+  void showStatus(std::string_view text) override;
+
+ public slots:
+  void showHelp();
+  void printWorksheets();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void createControls();
+  void createProblemArea();
+  void setTabOrder();
+  void setUpFirstRun();
+
+  Dialogs& dialogs_;
+  Random random_;
+  SystemClock clock_;
+  Practice practice_;
+
+  QGroupBox* kindGroup_ = nullptr;
+  QGroupBox* wholePartGroup_ = nullptr;
+  QGroupBox* levelGroup_ = nullptr;
+  QButtonGroup* kindItems_ = nullptr;
+  QButtonGroup* wholePartItems_ = nullptr;
+  QButtonGroup* levelItems_ = nullptr;
+
+  QFrame* problemPanel_ = nullptr;
+  MixedNumberView* firstNumber_ = nullptr;
+  QLineEdit* operatorBox_ = nullptr;
+  MixedNumberView* secondNumber_ = nullptr;
+  QLabel* equalsLabel_ = nullptr;
+  MixedNumberView* entryNumber_ = nullptr;
+  QLabel* enterHint_ = nullptr;
+  QLabel* shiftHint_ = nullptr;
+  QFrame* answerPanel_ = nullptr;
+  QLabel* answerLabel_ = nullptr;
+  MixedNumberView* answerNumber_ = nullptr;
+
+  QLineEdit* problemCountBox_ = nullptr;
+  QLabel* problemCountLabel_ = nullptr;
+  QLineEdit* problemNumberBox_ = nullptr;
+  QLabel* problemNumberLabel_ = nullptr;
+  QLabel* rateLabel_ = nullptr;
+  QLineEdit* rateBox_ = nullptr;
+  QLabel* percentLabel_ = nullptr;
+  QFrame* picturePanel_ = nullptr;
+  QLabel* picture_ = nullptr;
+  QLineEdit* messageLine_ = nullptr;
+  QFrame* helpPanel_ = nullptr;
+  QToolButton* helpButton_ = nullptr;
+  QPushButton* startButton_ = nullptr;
+  QPushButton* answerButton_ = nullptr;
+  QPushButton* quitButton_ = nullptr;
+  QPushButton* printButton_ = nullptr;
+  MediaPlayer* soundPlayer_ = nullptr;
+  QCheckBox* chooseCountBox_ = nullptr;
+
+  bool shownOnce_ = false;
+  HelpWindow* help_ = nullptr;                    // opened at the first help click
+  std::unique_ptr<QtWorksheetPrinter> printer_;  // made at the first print click
+};
+
+}  // namespace tavik
