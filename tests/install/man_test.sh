@@ -35,8 +35,9 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$BUILD_DIR/CMakeCache.tx
 grep -q "^\.TH TAVIK 1 [0-9-]* \"tavik $version\"" "$WORK/tavik.1" \
   || fail "the page's .TH line does not name tavik $version: $(grep '^\.TH' "$WORK/tavik.1")"
 
-# The formatted text, as a reader sees it.
-MANWIDTH=200 man -E UTF-8 -l "$page" 2>/dev/null | col -bx >"$WORK/tavik.txt"
+# The formatted text, as a reader sees it (man leaves out the overstrikes of
+# bold and underline when it writes to a file).
+MANWIDTH=200 man -E UTF-8 -l "$page" 2>/dev/null >"$WORK/tavik.txt"
 for section in NAME SYNOPSIS DESCRIPTION OPTIONS "THE WORKSHEET SUBCOMMAND" "EXIT STATUS" FILES EXAMPLES; do
   grep -qx "$section" "$WORK/tavik.txt" || fail "no section $section"
 done
