@@ -19,7 +19,10 @@ dpkg-deb --info "$deb"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version"
 [ "$(dpkg-deb -f "$deb" Section)" = education ] || fail "section"
 [ -n "$(dpkg-deb -f "$deb" Maintainer)" ] || fail "no maintainer"
-dpkg-deb -f "$deb" Description | grep -q 'fractions' || fail "description"
+# (Read whole first: with pipefail, grep -q leaving early would fail the
+# pipe with SIGPIPE on dpkg-deb's later writes.)
+description=$(dpkg-deb -f "$deb" Description)
+grep -q 'fractions' <<<"$description" || fail "description: $description"
 
 # Dependency names, without versions or alternatives' bars.
 depends=$(dpkg-deb -f "$deb" Depends | tr ',|' '\n\n' | sed 's/(.*)//; s/[[:space:]]//g' | sed '/^$/d' | sort -u)
