@@ -19,7 +19,10 @@ dpkg-deb --info "$deb"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version"
 [ "$(dpkg-deb -f "$deb" Section)" = education ] || fail "section"
 [ -n "$(dpkg-deb -f "$deb" Maintainer)" ] || fail "no maintainer"
-dpkg-deb -f "$deb" Description | grep -q 'fractions' || fail "description"
+# (Read whole first: with pipefail, grep -q leaving early would fail the
+# pipe with SIGPIPE on dpkg-deb's later writes.)
+description=$(dpkg-deb -f "$deb" Description)
+grep -q 'fractions' <<<"$description" || fail "description: $description"
 
 # Dependency names, without versions or alternatives' bars.
 depends=$(dpkg-deb -f "$deb" Depends | tr ',|' '\n\n' | sed 's/(.*)//; s/[[:space:]]//g' | sed '/^$/d' | sort -u)
@@ -49,6 +52,11 @@ for size in 16 22 24 32 48 64 128 256; do
   expect+=(./usr/share/icons/hicolor/${size}x${size}/apps/$id.png)
 done
 for f in "${DATA_FILES[@]}"; do expect+=(./usr/share/tavik/$f); done
+expect+=(./usr/share/man/man1/tavik.1.gz
+         ./usr/share/bash-completion/completions/tavik
+         ./usr/share/doc/tavik/copyright
+         ./usr/share/doc/tavik/changelog.gz
+         ./usr/share/lintian/overrides/tavik)
 for f in "${expect[@]}"; do
   grep -qxF "$f" <<<"$files" || fail "$f is not in the package"
 done
@@ -66,5 +74,36 @@ entry="$WORK/root/usr/share/applications/$id.desktop"
 desktop-file-validate "$entry" || fail "packaged desktop entry does not validate"
 file "$WORK/root/usr/bin/tavik" | grep -q 'stripped' && ! file "$WORK/root/usr/bin/tavik" | grep -q 'not stripped' \
   || fail "packaged program is not stripped"
+
+# The copyright file is in Debian's machine-readable form and names the
+# program's licence; the changelog's newest entry is this version.
+copyright="$WORK/root/usr/share/doc/tavik/copyright"
+head -1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+  || fail "copyright is not in the machine-readable format"
+grep -qx 'License: GPL-3+' "$copyright" || fail "copyright does not name GPL-3+"
+changelog_version=$(dpkg-parsechangelog -l "$WORK/root/usr/share/doc/tavik/changelog.gz" -S Version)
+[ "$changelog_version" = "$version" ] \
+  || fail "the changelog's newest entry is $changelog_version, the package is $version"
+
+# Every override in the package is preceded by a comment that says why.
+awk '/^[[:space:]]*$/ { prev = ""; next }
+     /^#/ { prev = "comment"; next }
+     prev != "comment" { print "override without a reason above it: " $0; bad = 1 }
+     { prev = "override" }
+     END { exit bad }' "$WORK/root/usr/share/lintian/overrides/tavik" >&2 \
+  || fail "lintian overrides without reasons"
+
+# lintian: no error, no warning (the overrides in the package apply), and
+# every override still needed: one that matches nothing is reported as unused.
+echo "== lintian"
+lintian_rc=0
+timeout 240 lintian --display-info --fail-on error,warning "$deb" >"$WORK/lintian.log" 2>&1 || lintian_rc=$?
+cat "$WORK/lintian.log"
+if grep -E '^(E|W): ' "$WORK/lintian.log" >"$WORK/lintian.bad"; then
+  fail "lintian reports: $(cat "$WORK/lintian.bad")"
+fi
+grep -E '^I: [^ ]+ (unused-override|mismatched-override)' "$WORK/lintian.log" \
+  && fail "lintian overrides that match nothing"
+[ "$lintian_rc" -eq 0 ] || fail "lintian exited with status $lintian_rc"
 
 echo "debian package $(basename "$deb"): ok"
