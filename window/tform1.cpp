@@ -414,7 +414,9 @@ void TForm1::CloseWindow() { close(); }
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::KeyPress: {
-      const Key key = KeyOf(*static_cast<QKeyEvent*>(event));
+      const auto& keyEvent = *static_cast<QKeyEvent*>(event);
+      if (watched == Edit9) numeratorRepeats_.press(keyEvent);
+      const Key key = KeyOf(keyEvent);
       if (watched == Edit7) {
         practice_.Edit7KeyDown(key);
       } else if (watched == Edit8) {
@@ -429,9 +431,11 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::KeyRelease: {
       const auto& keyEvent = *static_cast<QKeyEvent*>(event);
-      // A held key repeats as press and release pairs marked as repeats;
-      // only a real release lets the next Enter be judged.
-      if (watched == Edit9 && !keyEvent.isAutoRepeat()) practice_.Edit9KeyUp(KeyOf(keyEvent));
+      // Only a real release lets the next Enter be judged, not a held key's
+      // repeat (see KeyRepeatGuard).
+      if (watched == Edit9 && numeratorRepeats_.release(keyEvent)) {
+        practice_.Edit9KeyUp(KeyOf(keyEvent));
+      }
       break;
     }
     case QEvent::FocusIn: {

@@ -6,6 +6,7 @@
 #include "fractions/random.h"
 #include "practice/practice.h"
 #include "practice/window_ops.h"
+#include "window/key_repeat.h"
 #include "window/problem_display.h"
 
 class QButtonGroup;
@@ -81,6 +82,7 @@ class TForm1 final : public QWidget, public WindowOps {
   Random random_;
   SystemClock clock_;
   Practice practice_;
+  KeyRepeatGuard numeratorRepeats_{practice_.state().NumeratorKeyReleased};
 
   QGroupBox* RadioGroup1 = nullptr;
   QGroupBox* RadioGroup2 = nullptr;

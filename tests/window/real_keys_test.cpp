@@ -171,12 +171,13 @@ class RealKeysTest : public QObject {
   }
 
   void report(const char* what) {
+    const KeyLog::Counts& k = keys_.counts;
+    const Judgements& j = judgements_;
     std::printf(
         "%s: Return %d presses (%d marked as repeats by Qt), %d releases (%d marked); "
         "judged %d times (%d right, %d wrong, %d simplify); problem %d, rate %d\n",
-        what, keys_.counts.returnPresses, keys_.counts.returnPressesMarked, keys_.counts.returnReleases,
-        keys_.counts.returnReleasesMarked, judgements_.total(), judgements_.right, judgements_.wrong,
-        judgements_.simplify, problemNumber(), rate());
+        what, k.returnPresses, k.returnPressesMarked, k.returnReleases, k.returnReleasesMarked,
+        j.total(), j.right, j.wrong, j.simplify, problemNumber(), rate());
     std::fflush(stdout);
   }
 
@@ -277,10 +278,11 @@ class RealKeysTest : public QObject {
     QCOMPARE(keys_.counts.returnPresses, 1);
   }
 
-  // The whole answer typed at a learner's pace, each Enter released: judged
-  // right once, and the next problem's numerator box is reached by Enter
-  // presses alone without a judgement.
-  void typedAnswerJudgedOnce() {
+  // Enter pressed and released again and again, not held: every release is
+  // real, also one followed soon by a press of Enter. The answer is judged
+  // right once; then Enter, Enter, Enter through the next problem's empty
+  // boxes judges once more.
+  void enterPressedTimeAfterTime() {
     start();
     const Answer a = answer();
     QVERIFY(typeAllButTheLastEnter(a.Whole, a.Den, a.Num));

@@ -9,7 +9,10 @@ driver=${1:?usage: $0 <window_real_keys_test> [QTest arguments]}
 shift
 
 for tool in Xvfb xdotool xset; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (scripts/install-deps)" >&2; exit 1; }
+  if ! command -v "$tool" >/dev/null; then
+    echo "FAIL: $tool is missing (scripts/install-deps installs it)" >&2
+    exit 1
+  fi
 done
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tavik-real-keys.XXXXXX")
