@@ -438,16 +438,18 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyPress: {
       const std::optional<EntryBox> box = entryBoxOf(watched);
       if (!box) break;
-      const Key key = keyOf(*static_cast<QKeyEvent*>(event));
+      const auto& keyEvent = *static_cast<QKeyEvent*>(event);
+      if (*box == EntryBox::Numerator) numeratorRepeats_.press(keyEvent);
+      const Key key = keyOf(keyEvent);
       practice_.keyDown(*box, key);
       // Enter has done its work; the box has nothing more to do with it.
       return key == Key::Enter;
     }
     case QEvent::KeyRelease: {
       const auto& keyEvent = *static_cast<QKeyEvent*>(event);
-      // A held key repeats as press and release pairs marked as repeats;
-      // only a real release lets the next Enter be judged.
-      if (entryBoxOf(watched) == EntryBox::Numerator && !keyEvent.isAutoRepeat()) {
+      // Only a real release lets the next Enter be judged; a held key's
+      // repeats do not.
+      if (entryBoxOf(watched) == EntryBox::Numerator && numeratorRepeats_.release(keyEvent)) {
         practice_.numeratorKeyUp();
       }
       break;

@@ -7,6 +7,7 @@
 #include "practice/practice.h"
 #include "practice/window_ops.h"
 #include "printing/worksheet_printer.h"
+#include "window/key_repeat.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -79,6 +80,8 @@ class MainWindow final : public QWidget, public WindowOps, public PrintWindow {
   Random random_;
   SystemClock clock_;
   Practice practice_;
+  // Tells a held key's repeats from real releases in the numerator box.
+  KeyRepeatGuard numeratorRepeats_{practice_.state().numeratorKeyReleased};
 
   QGroupBox* kindGroup_ = nullptr;
   QGroupBox* wholePartGroup_ = nullptr;
