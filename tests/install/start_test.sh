@@ -53,7 +53,7 @@ viewable_windows() {
 # launch DIR: start Exec= with DIR as the current directory, as a launcher
 # would, without the test's offscreen platform; its pid goes to $pid.
 launch() {
-  (cd "$1" && exec env -u QT_QPA_PLATFORM timeout 120 $exec_cmd) >"$WORK/tavik.log" 2>&1 &
+  (cd "$1" && exec env -u QT_QPA_PLATFORM timeout 240 $exec_cmd) >"$WORK/tavik.log" 2>&1 &
   pid=$!
   pids+=("$pid")
 }
@@ -63,10 +63,12 @@ stop() {
   wait "$1" 2>/dev/null || true
 }
 
-# wait_for KIND: up to 30 s for the main window ("main") or an error box ("error").
+# wait_for KIND: up to 120 s for the main window ("main") or an error box
+# ("error"); a deadline rather than a count of polls, since each poll takes
+# longer on a loaded machine.
 wait_for() {
-  local windows
-  for _ in $(seq 150); do
+  local windows deadline=$((SECONDS + 120))
+  while [ "$SECONDS" -lt "$deadline" ]; do
     windows=$(viewable_windows)
     case $1 in
       main) grep -qx "0x[0-9a-f]* $MAIN_TITLE" <<<"$windows" && return 0 ;;
