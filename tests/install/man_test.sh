@@ -55,10 +55,10 @@ grep -q 'tavik worksheet --kind 異分母たし算 --whole --hard --count 10' "$
 completion="$prefix/share/bash-completion/completions/tavik"
 offered=$(bash --norc --noprofile -c 'source "$1" && printf "%s\n" "${_tavik_worksheet_options[@]}"' _ "$completion" | sort)
 [ -n "$offered" ] || fail "the completion offers no options"
-documented=$(awk '/^THE WORKSHEET SUBCOMMAND$/ { on = 1; next }
+inManual=$(awk '/^THE WORKSHEET SUBCOMMAND$/ { on = 1; next }
                   /^[A-Z]/ { on = 0 }
                   on && /^       -/ { print $1 }' "$WORK/tavik.txt" | sort -u)
-[ "$documented" = "$offered" ] \
-  || fail "options documented and completed differ: $(diff <(echo "$documented") <(echo "$offered") | grep '^[<>]' | tr '\n' ' ')"
+[ "$inManual" = "$offered" ] \
+  || fail "options in the manual and in the completion differ: $(diff <(echo "$inManual") <(echo "$offered") | grep '^[<>]' | tr '\n' ' ')"
 
-echo "manual page: ok ($(wc -l <"$WORK/tavik.txt") lines, options: $(echo $documented))"
+echo "manual page: ok ($(wc -l <"$WORK/tavik.txt") lines, options: $(echo $inManual))"
