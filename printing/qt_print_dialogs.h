@@ -30,7 +30,7 @@ class PrintMessageBox final : public QMessageBox {
 // The information box: icon, title "情報", one "OK" button that Enter and
 // Escape also press.
 void setUpInformationBox(QMessageBox& box, std::string_view text);
-// The warning box: icon, title "警告", "はい(&Y)" for Enter and "いいえ(&numberShown)"
+// The warning box: icon, title "警告", "はい(&Y)" for Enter and "いいえ(&N)"
 // for Escape and the close box.
 void setUpWarningBox(QMessageBox& box, std::string_view text);
 
