@@ -129,7 +129,7 @@ void StagedFile::copyTo(int out) {
         if (errno == EINTR) continue;
         const int error = errno;
         close(in);
-        throw CommandError(systemError("standard output", error));
+        throw CommandError(systemError("標準出力 (standard output)", error));
       }
       done += put;
     }

@@ -4,6 +4,8 @@
 #include <QCommandLineParser>
 #include <array>
 #include <limits>
+#include <tuple>
+#include <utility>
 
 #include "window/window_texts.h"
 
@@ -104,16 +106,15 @@ QStringList withDefaultPrinter(const QStringList& words) {
   return out;
 }
 
-const char* rangeText(const QString& name) {
-  if (name == QLatin1String("count")) return "1〜1000";
-  if (name == QLatin1String("sets")) return "1〜500";
-  return "0〜18446744073709551615";
-}
-
-const char* rangeEnglish(const QString& name) {
-  if (name == QLatin1String("count")) return "from 1 to 1000";
-  if (name == QLatin1String("sets")) return "from 1 to 500";
-  return "from 0 to 18446744073709551615";
+// The values a numeric option takes, as "low〜high" and as "from low to high".
+std::pair<QString, QString> rangeOf(const QString& name) {
+  std::uint64_t low = 1;
+  std::uint64_t high = std::numeric_limits<std::uint64_t>::max();
+  if (name == QLatin1String("count")) high = kMaxCount;
+  else if (name == QLatin1String("sets")) high = kMaxSets;
+  else low = 0;  // the seed
+  return {QStringLiteral("%1〜%2").arg(low).arg(high),
+          QStringLiteral("from %1 to %2").arg(low).arg(high)};
 }
 
 QString kindsText() {
@@ -130,8 +131,9 @@ QString valueHelp(const QString& name) {
     return QStringLiteral("ファイル名か - を指定してください (-o takes a file name, or - for standard output)");
   if (name == QLatin1String("printer"))
     return QStringLiteral("プリンタの名前を指定してください (--printer takes a CUPS queue name)");
+  const auto [japanese, english] = rangeOf(name);
   return QStringLiteral("%1 の整数を指定してください (%2 takes a whole number %3)")
-      .arg(QString::fromUtf8(rangeText(name)), dashed(name), QLatin1String(rangeEnglish(name)));
+      .arg(japanese, dashed(name), english);
 }
 
 QString badValue(const QString& name, const QString& value) {
@@ -168,14 +170,16 @@ WorksheetArguments usage(QString error) {
 WorksheetArguments parseFailure(const QCommandLineParser& parser, const QStringList& words) {
   const QStringList unknown = parser.unknownOptionNames();
   if (!unknown.isEmpty()) {
-    QString word = dashed(unknown.first());
-    for (const QString& w : words)
-      if (optionName(w) == unknown.first() || (w.startsWith(QLatin1Char('-')) &&
-                                               !w.startsWith(QLatin1String("--")) &&
-                                               w.contains(unknown.first()))) {
+    // The word as typed: "--bogus", or "-fo" for the unknown letter f.
+    const QString& name = unknown.first();
+    QString word = dashed(name);
+    for (const QString& w : words) {
+      const bool letters = w.startsWith(QLatin1Char('-')) && !w.startsWith(QLatin1String("--"));
+      if (optionName(w) == name || (letters && name.size() == 1 && w.contains(name))) {
         word = w;
         break;
       }
+    }
     return usage(QStringLiteral("\"%1\": そのオプションはありません。使えるのは %2 です (unknown option)")
                      .arg(word, optionList()));
   }
