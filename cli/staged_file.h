@@ -7,8 +7,9 @@ namespace tavik {
 // A temporary file that is written in full before anything else sees it: it
 // is made in the folder of its destination, so that the finished file can be
 // renamed into place in one step, and it is removed if the program ends
-// before that, also on SIGINT, SIGTERM, SIGHUP and SIGPIPE. So a half-written
-// PDF never stands under the destination's name.
+// before that, also on SIGINT, SIGTERM and SIGHUP (and SIGPIPE, until Qt
+// starts to ignore it; a write to a closed pipe then fails with EPIPE). So a
+// half-written PDF never stands under the destination's name.
 class StagedFile {
  public:
   // A new empty file in folder. Throws CommandError with the system's
