@@ -1,6 +1,8 @@
 #include <QApplication>
 #include <QTimer>
+#include <optional>
 
+#include "cli/command_line.h"
 #include "window/application_setup.h"
 #include "window/dialogs.h"
 #include "window/main_window.h"
@@ -10,6 +12,8 @@ constexpr int kTranslationsDelayMs = 200;
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  // tavik worksheet, --help and --version run without a window.
+  if (const std::optional<int> status = tavik::runCommandLine(argc, argv)) return *status;
   QApplication app(argc, argv);
   tavik::setUpApplication(app);
   tavik::QtDialogs dialogs;

@@ -1,0 +1,52 @@
+#include "cli/command_line.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+
+#include "cli/worksheet_command.h"
+#include "window/window_texts.h"
+
+namespace tavik {
+namespace {
+
+constexpr const char* kProgramHelp =
+    "使い方 (usage):\n"
+    "  tavik                        練習のウィンドウを開く (opens the practice window)\n"
+    "  tavik worksheet [options]    プリントを PDF かプリンタに出す\n"
+    "                               (worksheets as a PDF or on a printer;\n"
+    "                               tavik worksheet --help lists its options)\n"
+    "  tavik --help                 このヘルプを出す (print this help)\n"
+    "  tavik --version              バージョンを出す (print the version)\n";
+
+}  // namespace
+
+std::optional<int> runCommandLine(int argc, char* argv[]) {
+  if (argc < 2) return std::nullopt;
+  const std::string_view first = argv[1];
+  if (first == "worksheet") return runWorksheetCommand(argc, argv);
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view word = argv[i];
+    if (word == "--help" || word == "-h") {
+      std::fputs(kProgramHelp, stdout);
+      return 0;
+    }
+    if (word == "--version" || word == "-v") {
+      std::printf("tavik %.*s\n", static_cast<int>(window_texts::kVersion.size()),
+                  window_texts::kVersion.data());
+      return 0;
+    }
+  }
+  // Qt's own options (-platform xcb, -style ...) start with a dash; any other
+  // first word is a subcommand that does not exist.
+  if (!first.empty() && first.front() != '-') {
+    std::fprintf(stderr,
+                 "tavik: \"%s\": そのサブコマンドはありません。あるのは worksheet だけです "
+                 "(unknown subcommand; the one subcommand is worksheet)\n",
+                 argv[1]);
+    return 2;
+  }
+  return std::nullopt;
+}
+
+}  // namespace tavik

@@ -1,0 +1,191 @@
+#include "cli/worksheet_command.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPageSize>
+#include <QPrinter>
+#include <chrono>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "cli/command_error.h"
+#include "cli/cups_queue.h"
+#include "cli/set_mark_canvas.h"
+#include "cli/staged_file.h"
+#include "printing/qt_print_canvas.h"
+#include "printing/qt_worksheet_printer.h"
+#include "printing/worksheet_printer.h"
+
+namespace tavik {
+namespace {
+
+constexpr const char* kPrefix = "tavik worksheet: ";
+const QByteArray kPdfEnd = QByteArrayLiteral("%%EOF");
+
+void printError(const std::string& line) {
+  std::fprintf(stderr, "%s%s\n", kPrefix, line.c_str());
+}
+
+std::string local(const QString& text) { return text.toLocal8Bit().toStdString(); }
+
+std::uint64_t clockSeed() {
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+}
+
+// Where the finished file goes: the absolute path under which it is renamed
+// into place (the target of a symbolic link, so that the link stays).
+// Throws CommandError when that path cannot take the file.
+std::string fileDestination(const WorksheetJob& job) {
+  const QFileInfo given(job.file);
+  QString path = given.absoluteFilePath();
+  struct stat status {};
+  const std::string asGiven = local(path);
+  if (lstat(asGiven.c_str(), &status) != 0) return asGiven;  // a new file
+  if (S_ISLNK(status.st_mode)) {
+    const QString target = given.canonicalFilePath();
+    if (!target.isEmpty()) {
+      path = target;
+      if (stat(local(path).c_str(), &status) != 0) throw CommandError(systemError(asGiven, errno));
+    }
+  }
+  const std::string destination = local(path);
+  if (S_ISDIR(status.st_mode)) throw CommandError(systemError(local(job.file), EISDIR));
+  if (!job.force) {
+    throw CommandError(local(job.file) +
+                       ": もうあります。置きかえるときは --force をつけてください "
+                       "(the file exists; --force replaces it)");
+  }
+  if (!S_ISREG(status.st_mode) && !S_ISLNK(status.st_mode)) {
+    throw CommandError(local(job.file) +
+                       ": ふつうのファイルではありません (not a regular file; use -o - for a pipe)");
+  }
+  return destination;
+}
+
+std::string folderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+}
+
+QString documentName(std::uint64_t seed) {
+  return QStringLiteral("tavik worksheet seed %1").arg(seed);
+}
+
+int runJob(const WorksheetJob& job, char* argv[]) {
+  const std::uint64_t seed = job.seed ? *job.seed : clockSeed();
+
+  // Everything that can be found wrong without drawing is found first.
+  std::string destination;
+  std::optional<CupsQueue> queue;
+  switch (job.target) {
+    case WorksheetJob::Target::File: destination = fileDestination(job); break;
+    case WorksheetJob::Target::Printer: queue.emplace(local(job.printer)); break;
+    case WorksheetJob::Target::StandardOutput: break;
+  }
+  const bool toFile = job.target == WorksheetJob::Target::File;
+  StagedFile staged(toFile ? folderOf(destination) : local(QDir::tempPath()),
+                    toFile ? local(job.file) : local(QDir::tempPath()));
+
+  // No display is needed, nor wanted: the pages are the same on any.
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Qt sees the program's name only: the options are this command's.
+  int appArgc = 1;
+  QGuiApplication app(appArgc, argv);
+  writeWorksheetPdf(job, seed, QString::fromLocal8Bit(staged.path().c_str()));
+
+  switch (job.target) {
+    case WorksheetJob::Target::File: staged.commit(destination, job.force); break;
+    case WorksheetJob::Target::StandardOutput: staged.copyTo(STDOUT_FILENO); break;
+    case WorksheetJob::Target::Printer: {
+      const int number = queue->printPdf(staged.path(), local(documentName(seed)));
+      std::fprintf(stderr, "%sプリンタ %s にジョブ %d を送りました (job %s-%d sent)\n", kPrefix,
+                   queue->name().c_str(), number, queue->name().c_str(), number);
+      break;
+    }
+  }
+  if (!job.seed) {
+    // Only now: a seed is worth keeping only with the sheets it made.
+    const auto n = static_cast<unsigned long long>(seed);
+    std::fprintf(stderr,
+                 "%s乱数の種は %llu です。同じプリントは --seed %llu で作れます "
+                 "(seed %llu; --seed %llu makes the same sheets again)\n",
+                 kPrefix, n, n, n, n);
+  }
+  return 0;
+}
+
+}  // namespace
+
+void writeWorksheetPdf(const WorksheetJob& job, std::uint64_t seed, const QString& path) {
+  QPrinter printer(QPrinter::HighResolution);
+  setUpWorksheetPrinter(printer);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(path);
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  printer.setDocName(documentName(seed));
+  printer.setCreator(QStringLiteral("tavik"));
+  try {
+    QtPrintCanvas canvas(printer);
+    // One stream of problems for all sets: set k is the same whatever the
+    // number of sets after it.
+    Random random(seed);
+    const auto options = [&job] { return job.options; };
+    for (int set = 1; set <= job.sets; ++set) {
+      SetMarkCanvas marked(canvas, set, job.sets);
+      printWorksheetRun(marked, options, job.count, random);
+    }
+    canvas.endRun();
+  } catch (const PrintError& error) {
+    throw CommandError(error.what());
+  }
+  // Qt reports no failed write (a full disk); a PDF that was cut short lacks
+  // its closing line.
+  QFile written(path);
+  if (!written.open(QIODevice::ReadOnly) || written.size() < kPdfEnd.size() ||
+      !written.seek(written.size() - 64 > 0 ? written.size() - 64 : 0) ||
+      !written.readAll().contains(kPdfEnd)) {
+    throw CommandError(local(path) + ": PDF を書き終えられませんでした (the PDF could not be written in full)");
+  }
+}
+
+namespace {
+
+// Qt's own notes (a missing runtime folder, a font it looked for) are no
+// concern of a teacher's command line: standard error carries this
+// command's lines only. Qt's errors still show.
+void quietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type == QtDebugMsg || type == QtInfoMsg || type == QtWarningMsg) return;
+  std::fprintf(stderr, "%s%s\n", kPrefix, message.toLocal8Bit().constData());
+}
+
+}  // namespace
+
+int runWorksheetCommand(int argc, char* argv[]) {
+  qInstallMessageHandler(quietQtMessages);
+  QStringList words;
+  for (int i = 2; i < argc; ++i) words << QString::fromLocal8Bit(argv[i]);
+  const WorksheetArguments arguments = parseWorksheetArguments(words);
+  switch (arguments.action) {
+    case WorksheetArguments::Action::Help: {
+      const QByteArray help = worksheetHelpText().toLocal8Bit();
+      std::fwrite(help.constData(), 1, static_cast<std::size_t>(help.size()), stdout);
+      return 0;
+    }
+    case WorksheetArguments::Action::Usage: printError(local(arguments.error)); return 2;
+    case WorksheetArguments::Action::Run: break;
+  }
+  try {
+    return runJob(arguments.job, argv);
+  } catch (const CommandError& error) {
+    printError(error.what());
+    return 1;
+  }
+}
+
+}  // namespace tavik

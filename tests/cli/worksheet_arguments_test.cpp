@@ -1,0 +1,99 @@
+// The words after "tavik worksheet" as the job they ask for. The errors,
+// their exit status and their one line are checked on the real program in
+// worksheet_command_test.
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QStringList>
+
+#include "cli/worksheet_arguments.h"
+
+namespace tavik {
+namespace {
+
+using Target = WorksheetJob::Target;
+
+struct JobCase {
+  QStringList words;
+  ProblemOptions options;
+  int count;
+  int sets;
+  std::optional<std::uint64_t> seed;
+  Target target;
+  QString where;  // file or queue
+  bool force;
+};
+
+void PrintTo(const JobCase& c, std::ostream* out) { *out << c.words.join(u' ').toStdString(); }
+
+class ArgumentsTest : public ::testing::TestWithParam<JobCase> {};
+
+TEST_P(ArgumentsTest, GiveTheJob) {
+  const JobCase& c = GetParam();
+  const WorksheetArguments parsed = parseWorksheetArguments(c.words);
+  ASSERT_EQ(parsed.action, WorksheetArguments::Action::Run) << parsed.error.toStdString();
+  const WorksheetJob& job = parsed.job;
+  EXPECT_EQ(job.options, c.options);
+  EXPECT_EQ(job.count, c.count);
+  EXPECT_EQ(job.sets, c.sets);
+  EXPECT_EQ(job.seed, c.seed);
+  EXPECT_EQ(job.target, c.target);
+  EXPECT_EQ(c.target == Target::Printer ? job.printer : job.file, c.where);
+  EXPECT_EQ(job.force, c.force);
+}
+
+const ProblemOptions kFirst{};
+QString kind(int number) { return QString::number(number); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, ArgumentsTest,
+    ::testing::Values(
+        JobCase{{"-o", "a.pdf"}, kFirst, 10, 1, std::nullopt, Target::File, "a.pdf", false},
+        JobCase{{"--kind", "異分母たし算", "--whole", "--hard", "--count", "10", "--sets", "30",
+                 "--seed", "2026", "-o", "homework.pdf"},
+                {ProblemKind::DiffDenAdd, 1, 1}, 10, 30, 2026, Target::File, "homework.pdf", false},
+        JobCase{{"--kind", "7", "--count", "1000", "--sets", "500", "-o", "-"},
+                {ProblemKind::Reduce, 0, 0}, 1000, 500, std::nullopt, Target::StandardOutput, "-", false},
+        JobCase{{"--kind=約分", "-ox.pdf", "--force", "--seed", "18446744073709551615"},
+                {ProblemKind::Reduce, 0, 0}, 10, 1, 18446744073709551615ULL, Target::File, "x.pdf", true},
+        JobCase{{"--count", "5", "--count", "6", "-o", "f"}, kFirst, 6, 1, std::nullopt, Target::File,
+                "f", false},
+        // A file name that starts with a dash is still -o's value.
+        JobCase{{"-o", "--printer"}, kFirst, 10, 1, std::nullopt, Target::File, "--printer", false},
+        // --printer: a name, the default queue at the end, before an option,
+        // or given as the empty name.
+        JobCase{{"--printer", "office"}, kFirst, 10, 1, std::nullopt, Target::Printer, "office", false},
+        JobCase{{"--printer=office", "--hard"}, {ProblemKind::SameDenAdd, 0, 1}, 10, 1, std::nullopt,
+                Target::Printer, "office", false},
+        JobCase{{"--kind", "5", "--printer"}, {ProblemKind::Multiply, 0, 0}, 10, 1, std::nullopt,
+                Target::Printer, "", false},
+        JobCase{{"--printer", "--count", "3"}, kFirst, 3, 1, std::nullopt, Target::Printer, "", false},
+        JobCase{{"--printer", ""}, kFirst, 10, 1, std::nullopt, Target::Printer, "", false},
+        JobCase{{"--seed", "0", "--printer", "--whole"}, {ProblemKind::SameDenAdd, 1, 0}, 10, 1, 0,
+                Target::Printer, "", false}));
+
+TEST(KindArgument, NamesAndNumbersOfTheSevenKinds) {
+  const QStringList names{"同分母たし算", "同分母ひき算", "異分母たし算", "異分母ひき算",
+                          "かけ算",       "わり算",       "約分"};
+  for (int i = 0; i < 7; ++i) {
+    EXPECT_EQ(kindFromArgument(names[i]), problemKindFromIndex(i)) << i;
+    EXPECT_EQ(kindFromArgument(kind(i + 1)), problemKindFromIndex(i)) << i;
+  }
+  for (const char* bad : {"0", "8", "", "たし算", "1.0", "+1", " 1", "１", "01x"})
+    EXPECT_EQ(kindFromArgument(QString::fromUtf8(bad)), std::nullopt) << bad;
+}
+
+TEST(WorksheetHelp, EveryOptionAndKindInBothLanguages) {
+  const QString help = worksheetHelpText();
+  for (const char* option : {"--kind KIND", "--whole", "--hard", "--count N", "--sets N",
+                             "--seed N", "-o FILE", "--force", "--printer [NAME]", "--help"})
+    EXPECT_TRUE(help.contains(QLatin1String(option))) << option;
+  for (const char* text : {"問題の種類", "kind of problem", "むずかしい", "hard level",
+                           "約分", "reducing a fraction", "使い方", "usage"})
+    EXPECT_TRUE(help.contains(QString::fromUtf8(text))) << text;
+  EXPECT_EQ(parseWorksheetArguments({"--help"}).action, WorksheetArguments::Action::Help);
+  EXPECT_EQ(parseWorksheetArguments({"--count", "0", "-h"}).action, WorksheetArguments::Action::Help);
+}
+
+}  // namespace
+}  // namespace tavik
