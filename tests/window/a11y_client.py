@@ -164,6 +164,8 @@ def describe(depth, node):
                             (Atspi.StateType.FOCUSED, "focused")):
             if states.contains(state):
                 parts.append(word)
+        if not states.contains(Atspi.StateType.SHOWING):
+            parts.append("hidden")
         if states.contains(Atspi.StateType.READ_ONLY):
             parts.append("read-only")
         elif states.contains(Atspi.StateType.EDITABLE):
