@@ -17,7 +17,8 @@ constexpr char kRoleProperty[] = "tavikAccessibleRole";
 // this interface that update comes from the status bar.
 class StatusLineAccessible final : public QAccessibleWidget, public QAccessibleTextInterface {
  public:
-  explicit StatusLineAccessible(QLineEdit* line) : QAccessibleWidget(line, QAccessible::StatusBar) {}
+  explicit StatusLineAccessible(QLineEdit* line)
+      : QAccessibleWidget(line, QAccessible::StatusBar) {}
 
   QString text(QAccessible::Text t) const override {
     if (t == QAccessible::Value) return line().text();
@@ -45,7 +46,9 @@ class StatusLineAccessible final : public QAccessibleWidget, public QAccessibleT
     *endOffset = line().selectionEnd();
   }
   int selectionCount() const override { return line().hasSelectedText() ? 1 : 0; }
-  void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
+  void addSelection(int startOffset, int endOffset) override {
+    setSelection(0, startOffset, endOffset);
+  }
   void removeSelection(int selectionIndex) override {
     if (selectionIndex == 0) line().deselect();
   }
@@ -93,7 +96,8 @@ QAccessibleInterface* roleFactory(const QString& /*className*/, QObject* object)
   const QVariant role = widget->property(kRoleProperty);
   if (!role.isValid()) return nullptr;
   const auto wanted = static_cast<QAccessible::Role>(role.toInt());
-  if (auto* line = qobject_cast<QLineEdit*>(widget); line != nullptr && wanted == QAccessible::StatusBar) {
+  if (auto* line = qobject_cast<QLineEdit*>(widget);
+      line != nullptr && wanted == QAccessible::StatusBar) {
     return new StatusLineAccessible(line);
   }
   return new QAccessibleWidget(widget, wanted);

@@ -77,7 +77,8 @@ NAMED_ROLES = {R.TEXT, R.ENTRY, R.PUSH_BUTTON, R.TOGGLE_BUTTON, R.RADIO_BUTTON, 
 
 PROMPT = "分子のわくでﾘﾀｰﾝで判定開始"
 # What the message line announces during the driver's run, in order.
-MESSAGES = [PROMPT, "ちがうよ！", PROMPT, "せいかいです！！", re.compile(r"おしまいです。\d+点でした。")]
+MESSAGES = [PROMPT, "ちがうよ！", PROMPT, "せいかいです！！",
+            re.compile(r"おしまいです。\d+点でした。")]
 # The picture is renamed three times in the run (ばつ, マスコット, まる); the
 # bridge's name events carry no name, so the last one is read afterwards.
 PICTURE_RENAMES = 3

@@ -109,30 +109,35 @@ int main(int argc, char* argv[]) {
   w.form = std::make_unique<MainWindow>(w.dialogs);
   w.form->show();
   w.form->activateWindow();  // there is no window manager to do it
-  if (!QTest::qWaitForWindowActive(w.form.get(), kWaitMs)) return fail("the window did not become active", w.form.get());
+  const auto failed = [&w](const char* what) { return fail(what, w.form.get()); };
   const auto message = [&w] { return lineEditNamed(*w.form, "messageLine")->text(); };
+  if (!QTest::qWaitForWindowActive(w.form.get(), kWaitMs)) {
+    return failed("the window stayed inactive");
+  }
   std::fprintf(stderr, "a11y driver: window up, waiting for the client\n");
-  if (!waitForFile(goFile)) return fail("the client never said it was listening", w.form.get());
+  if (!waitForFile(goFile)) return failed("the client never said it was listening");
 
   w.dialogs.replies.push_back(QStringLiteral("2"));
   QTest::mouseClick(findControl(*w.form, "chooseCountBox"), Qt::LeftButton);
   QTest::mouseClick(findControl(*w.form, "startButton"), Qt::LeftButton);
-  if (message() != u("分子のわくでﾘﾀｰﾝで判定開始")) return fail("no standing prompt after start", w.form.get());
+  if (message() != u("分子のわくでﾘﾀｰﾝで判定開始")) return failed("no standing prompt after start");
 
   const Answer first = w.form->practice().current().answer;
   if (!enter(QString::number(first.whole + 1), partText(first.den), partText(first.num))) {
-    return fail("a key never arrived", w.form.get());
+    return failed("a key never arrived");
   }
-  if (message() != u("ちがうよ！")) return fail("the wrong answer was not judged wrong", w.form.get());
+  if (message() != u("ちがうよ！")) return failed("the wrong answer was not judged wrong");
   if (!enter(partText(first.whole), partText(first.den), partText(first.num))) {
-    return fail("a key never arrived", w.form.get());
+    return failed("a key never arrived");
   }
-  if (message() != u("せいかいです！！")) return fail("the right answer was not judged right", w.form.get());
+  if (message() != u("せいかいです！！")) return failed("the right answer was not judged right");
 
   QTest::mouseClick(findControl(*w.form, "answerButton"), Qt::LeftButton);
-  if (!message().startsWith(u("おしまいです。"))) return fail("revealing the last answer did not end the run", w.form.get());
+  if (!message().startsWith(u("おしまいです。"))) {
+    return failed("the last reveal did not end the run");
+  }
   std::fprintf(stderr, "a11y driver: run played, waiting for the client to finish reading\n");
 
-  if (!waitForFile(doneFile)) return fail("the client never said it was done", w.form.get());
+  if (!waitForFile(doneFile)) return failed("the client never said it was done");
   return 0;
 }

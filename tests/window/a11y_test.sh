@@ -26,16 +26,18 @@ if [ "${1:-}" = "--in-session" ]; then
   }
   trap cleanup_session EXIT
 
+  bus_is_up() {
+    local reply
+    reply=$(dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+      org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null) || return 1
+    [[ $reply == *"boolean true"* ]]
+  }
   for _ in $(seq 600); do
-    if dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-        org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true'; then
-      break
-    fi
+    bus_is_up && break
     kill -0 "$launcher_pid" 2>/dev/null || break
     sleep 0.1
   done
-  if ! dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-      org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true'; then
+  if ! bus_is_up; then
     cat "$work/bus.log" >&2
     echo "FAIL: the AT-SPI bus did not come up" >&2
     exit 1
@@ -71,8 +73,9 @@ for tool in Xvfb dbus-run-session dbus-send /usr/libexec/at-spi-bus-launcher /us
     exit 1
   fi
 done
-if ! /usr/bin/python3 -c 'import gi; gi.require_version("Atspi", "2.0"); from gi.repository import Atspi' 2>/dev/null; then
-  echo "FAIL: the AT-SPI client library for Python is missing (scripts/install-deps installs it)" >&2
+if ! /usr/bin/python3 -c \
+    'import gi; gi.require_version("Atspi", "2.0"); from gi.repository import Atspi' 2>/dev/null; then
+  echo "FAIL: Python's AT-SPI bindings are missing (scripts/install-deps installs them)" >&2
   exit 1
 fi
 

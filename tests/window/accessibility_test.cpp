@@ -30,7 +30,9 @@ class AccessibilityTest : public WindowTest {
   void enterWrong() {
     enter(QString::number(answer().whole + 1), partText(answer().den), partText(answer().num));
   }
-  void enterRight() { enter(partText(answer().whole), partText(answer().den), partText(answer().num)); }
+  void enterRight() {
+    enter(partText(answer().whole), partText(answer().den), partText(answer().num));
+  }
 
  private slots:
   // The picture is named for what it shows: the mascot, the cross after a
