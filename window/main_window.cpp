@@ -22,6 +22,8 @@
 #include "practice/texts.h"
 #include "printing/print_texts.h"
 #include "printing/qt_worksheet_printer.h"
+#include "window/accessible_roles.h"
+#include "window/accessible_texts.h"
 #include "window/application_setup.h"
 #include "window/dialogs.h"
 #include "window/help_window.h"
@@ -154,6 +156,7 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent)
   setTextColour(*this, QPalette::Window, palette().color(QPalette::Button));
 
   createControls();
+  setAccessibleNames();
   setTabOrder();
   setUpFirstRun();
 }
@@ -271,6 +274,48 @@ void MainWindow::createProblemArea() {
                                        .bar = {72, 64, 81, 1},
                                        .denominator = {80, 72, 65, 29}},
                                       fixedFont(21), Mode::ReadOnly, answerPanel_);
+}
+
+void MainWindow::setAccessibleNames() {
+  namespace at = accessible_texts;
+  namespace wt = window_texts;
+  // The boxes, the picture and the glyph buttons show no caption of their
+  // own; a screen reader reads these names instead. Captioned controls (the
+  // option groups and their items, the push buttons, the check box) read
+  // their captions, and each control with a hint reads it as its description.
+  firstNumber_->setAccessibleNames(q(at::kFirstNumber));
+  secondNumber_->setAccessibleNames(q(at::kSecondNumber));
+  entryNumber_->setAccessibleNames(q(at::kEntryNumber));
+  answerNumber_->setAccessibleNames(q(at::kAnswerNumber));
+  const std::array<std::pair<QWidget*, std::string_view>, 7> names = {{
+      {operatorBox_, at::kOperator},
+      {problemCountBox_, at::kProblemCount},
+      {problemNumberBox_, at::kProblemNumber},
+      {rateBox_, at::kRate},
+      {messageLine_, at::kMessageLine},
+      {helpButton_, at::kHelpButton},
+      {printButton_, at::kPrintButton},
+  }};
+  for (const auto& [control, name] : names) control->setAccessibleName(q(name));
+  picture_->setAccessibleName(q(at::kMascotPicture));
+
+  // The window reads as a window, the panels as nameless panes that only
+  // hold their controls; the picture panel's covered caption is not read.
+  setAccessibleRole(*this, QAccessible::Window);
+  for (QWidget* pane : {static_cast<QWidget*>(problemPanel_), static_cast<QWidget*>(answerPanel_),
+                        static_cast<QWidget*>(picturePanel_), static_cast<QWidget*>(helpPanel_)}) {
+    setAccessibleRole(*pane, QAccessible::Pane);
+  }
+
+  // The key rules of the answer boxes, which the hints under them show.
+  entryNumber_->wholeBox()->setAccessibleDescription(q(wt::kEnterMovesOn));
+  entryNumber_->denominatorBox()->setAccessibleDescription(q(wt::kEnterMovesOn) +
+                                                           q(wt::kShiftMovesBack));
+  entryNumber_->numeratorBox()->setAccessibleDescription(
+      q(texts::kStandingPrompt) + QStringLiteral("。") + q(wt::kShiftMovesBack));
+
+  // Verdicts, prompts and the score are spoken as they come.
+  presentAsStatus(*messageLine_);
 }
 
 void MainWindow::setTabOrder() {
@@ -406,6 +451,7 @@ void MainWindow::showPicture(std::string_view fileName) {
     return;
   }
   picture_->setPixmap(QPixmap::fromImage(image));
+  picture_->setAccessibleName(q(accessible_texts::pictureName(fileName)));
 }
 
 void MainWindow::playSound(std::string_view fileName) {

@@ -73,6 +73,7 @@ class MainWindow final : public QWidget, public WindowOps, public PrintWindow {
  private:
   void createControls();
   void createProblemArea();
+  void setAccessibleNames();
   void setTabOrder();
   void setUpFirstRun();
 

@@ -6,6 +6,9 @@
 #include <QPalette>
 #include <QRegion>
 
+#include "window/accessible_roles.h"
+#include "window/accessible_texts.h"
+
 namespace tavik {
 
 void setBackground(QWidget& box, const QColor& colour) {
@@ -80,6 +83,11 @@ MixedNumberView::MixedNumberView(const QString& prefix, const Placement& placeme
     parts += part->geometry();
   }
   setMask(parts);
+
+  // A screen reader walks the parts in the order a mixed number is spoken
+  // and typed: whole part, denominator, numerator. The parts do not overlap,
+  // so the stacking order changes nothing on screen.
+  denominator_->stackUnder(numerator_);
 }
 
 void MixedNumberView::showNumber(std::int32_t whole, std::int32_t den, std::int32_t num,
@@ -99,6 +107,19 @@ void MixedNumberView::clear() {
 
 void MixedNumberView::setBackground(const QColor& colour) {
   for (QLineEdit* box : {whole_, numerator_, denominator_}) tavik::setBackground(*box, colour);
+}
+
+void MixedNumberView::setAccessibleNames(const QString& number) {
+  namespace at = accessible_texts;
+  const auto name = [&number](std::string_view part) {
+    return number + QString::fromUtf8(part.data(), static_cast<qsizetype>(part.size()));
+  };
+  setAccessibleName(number);
+  setAccessibleRole(*this, QAccessible::Grouping);
+  setAccessibleRole(*bar_, QAccessible::Separator);
+  whole_->setAccessibleName(name(at::kWholePart));
+  numerator_->setAccessibleName(name(at::kNumerator));
+  denominator_->setAccessibleName(name(at::kDenominator));
 }
 
 }  // namespace tavik

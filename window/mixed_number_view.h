@@ -55,6 +55,10 @@ class MixedNumberView final : public QWidget {
   void showNumber(std::int32_t whole, std::int32_t den, std::int32_t num, bool zeroAsDigit);
   void clear();
   void setBackground(const QColor& colour);
+  // Names the view and its parts for a screen reader: the parts after the
+  // number they belong to (number + "の整数部分", "の分子" and "の分母"); the
+  // view reads as a group and the bar as a separator.
+  void setAccessibleNames(const QString& number);
 
  private:
   QLineEdit* whole_;
