@@ -22,6 +22,9 @@
 #include "practice/texts.h"
 #include "printing/print_texts.h"
 #include "printing/qt_worksheet_printer.h"
+#include "record/practice_recorder.h"
+#include "record/record_texts.h"
+#include "record/record_window.h"
 #include "window/application_setup.h"
 #include "window/dialogs.h"
 #include "window/help_window.h"
@@ -38,6 +41,7 @@ const QColor kRed{0xFF, 0x00, 0x00};   // after a practice run
 
 constexpr int kGlyphSize = 33;
 constexpr int kSoundLoadDelayMs = 300;
+constexpr int kRecordOpenDelayMs = 100;
 
 QString q(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -156,9 +160,17 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent)
   createControls();
   setTabOrder();
   setUpFirstRun();
+
+  // A fault of the record shows its one error box once the practice's own
+  // handler has finished, never in the middle of it.
+  recorder_ = std::make_unique<PracticeRecorder>(
+      PracticeRecorder::defaultPath(), [this](const QString& message) {
+        QTimer::singleShot(0, this, [this, message] { showError(message.toStdString()); });
+      });
+  practice_.setEvents(recorder_.get());
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() { practice_.setEvents(nullptr); }
 
 void MainWindow::createControls() {
   namespace wt = window_texts;
@@ -225,6 +237,11 @@ void MainWindow::createControls() {
   connect(chooseCountBox_, &QCheckBox::clicked, this, [this] { practice_.toggleProblemCount(); });
   connect(helpButton_, &QToolButton::clicked, this, &MainWindow::showHelp);
   connect(printButton_, &QPushButton::clicked, this, &MainWindow::printWorksheets);
+
+  // Below the picture panel, in the corner that was free.
+  recordButton_ = button(this, "recordButton", 16, 456, 97, 33, record_texts::kRecordButton);
+  recordButton_->setToolTip(q(record_texts::kHintRecordButton));
+  connect(recordButton_, &QPushButton::clicked, this, &MainWindow::showRecord);
 }
 
 void MainWindow::createProblemArea() {
@@ -478,11 +495,15 @@ void MainWindow::showEvent(QShowEvent* event) {
   // The audio libraries load once the window is up and painted, well before
   // the learner can have typed an answer.
   QTimer::singleShot(kSoundLoadDelayMs, soundPlayer_, &MediaPlayer::prepare);
+  // So does the record file; what happens before it is open waits for it.
+  QTimer::singleShot(kRecordOpenDelayMs, this, [this] { recorder_->open(); });
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   // The help window goes with the main window, and the program ends.
   if (help_ != nullptr) help_->close();
+  if (recordWindow_ != nullptr) recordWindow_->close();
+  recorder_->finish();
   QWidget::closeEvent(event);
 }
 
@@ -495,6 +516,19 @@ void MainWindow::showHelp() {
   }
   if (help_ == nullptr) help_ = new HelpWindow(this);
   help_->showPage(QString::fromUtf8(file.readAll()), q(window_texts::kApplicationTitle));
+}
+
+void MainWindow::showRecord() {
+  recorder_->flush();
+  if (recordWindow_ == nullptr) {
+    recordWindow_ = new RecordWindow(
+        recorder_->path(), [this](const QString& message) { showError(message.toStdString()); },
+        this);
+  }
+  recordWindow_->reload();
+  recordWindow_->show();
+  recordWindow_->raise();
+  recordWindow_->activateWindow();
 }
 
 void MainWindow::printWorksheets() {
