@@ -27,7 +27,7 @@ grep -q 'fractions' <<<"$description" || fail "description: $description"
 # Dependency names, without versions or alternatives' bars.
 depends=$(dpkg-deb -f "$deb" Depends | tr ',|' '\n\n' | sed 's/(.*)//; s/[[:space:]]//g' | sed '/^$/d' | sort -u)
 for need in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libqt6multimedia6 \
-            qt6-qpa-plugins qt6-translations-l10n fonts-ipafont-gothic gstreamer1.0-plugins-base gstreamer1.0-plugins-good; do
+            libqt6sql6 libqt6sql6-sqlite libqt6charts6 qt6-qpa-plugins qt6-translations-l10n fonts-ipafont-gothic gstreamer1.0-plugins-base gstreamer1.0-plugins-good; do
   grep -qx "$need" <<<"$depends" || fail "Depends lacks $need: $(dpkg-deb -f "$deb" Depends)"
 done
 # Every dependency is a real Debian package (this machine has them all, from

@@ -261,6 +261,8 @@ const FaultCase kFaults[] = {
      "新しい版で", false, false, false},
 };
 
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
+
 class RecordFaultTest : public PracticeTest, public ::testing::WithParamInterface<FaultCase> {};
 
 TEST_P(RecordFaultTest, ThePracticeGoesOnAndOneErrorBoxNamesTheFile) {
