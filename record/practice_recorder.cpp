@@ -59,6 +59,9 @@ void PracticeRecorder::finish() {
 
 void PracticeRecorder::push(Event event) {
   pending_.push_back(std::move(event));
+  // The file opens with the first thing to keep, not at start-up: the SQLite
+  // library is loaded only by a program that is used for practice.
+  openAsked_ = true;
   // After a fault the record waits a while before it tries again, so that
   // a file held by another program does not hold up every answer.
   if (openAsked_ && now_() >= retryAt_) flush();

@@ -40,8 +40,8 @@ class PracticeRecorder final : public PracticeEvents {
   // folder.
   static QString defaultPath();
 
-  // Opens the record file and writes what has come in so far. Events before
-  // this are kept, not lost.
+  // Opens the record file and writes what has come in so far. The first
+  // event opens it too, and writes itself before it returns.
   void open();
   bool isOpen() const { return store_.isOpen(); }
   const QString& path() const { return path_; }

@@ -8,7 +8,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
-#include <atomic>
 
 namespace tavik {
 namespace {
@@ -25,9 +24,10 @@ constexpr int kSqliteNotADb = 26;
 
 const QString kDriver = QStringLiteral("QSQLITE");
 
-QString nextConnectionName() {
-  static std::atomic<int> count{0};
-  return QStringLiteral("tavik-record-%1").arg(count.fetch_add(1));
+// Unique in the process, also between the program and the record window's
+// module, which has a copy of this code of its own.
+QString connectionNameFor(const void* store) {
+  return QStringLiteral("tavik-record-%1").arg(reinterpret_cast<quintptr>(store), 0, 16);
 }
 
 RecordFault faultOf(const QSqlError& error) {
@@ -114,7 +114,7 @@ struct RecordStore::Statements {
   QSqlQuery begin, commit, rollback, insertRun, insertAnswer, markDone, endRun;
 };
 
-RecordStore::RecordStore() : connectionName_(nextConnectionName()) {}
+RecordStore::RecordStore() : connectionName_(connectionNameFor(this)) {}
 
 RecordStore::~RecordStore() { close(); }
 

@@ -28,8 +28,7 @@ class RecordWindow final : public QWidget {
   RecordWindow(QString path, ErrorBox errorBox, QWidget* parent = nullptr);
   ~RecordWindow() override;
 
-  // Reads the record file again and shows what it holds.
-  void reload();
+
   // Writes the runs to runsPath and the answers to answersPathFor(runsPath).
   // False, after the error box, when a file cannot be written.
   bool saveCsv(const QString& runsPath);
@@ -40,6 +39,8 @@ class RecordWindow final : public QWidget {
   const std::vector<RunSummary>& runs() const { return runs_; }
 
  public slots:
+  // Reads the record file again and shows what it holds.
+  void reload();
   // Asks where to save, then saves.
   void chooseAndSaveCsv();
 

@@ -24,12 +24,12 @@
 #include "printing/qt_worksheet_printer.h"
 #include "record/practice_recorder.h"
 #include "record/record_texts.h"
-#include "record/record_window.h"
 #include "window/application_setup.h"
 #include "window/dialogs.h"
 #include "window/help_window.h"
 #include "window/media_player.h"
 #include "window/mixed_number_view.h"
+#include "window/record_view_loader.h"
 #include "window/window_texts.h"
 
 namespace tavik {
@@ -41,7 +41,6 @@ const QColor kRed{0xFF, 0x00, 0x00};   // after a practice run
 
 constexpr int kGlyphSize = 33;
 constexpr int kSoundLoadDelayMs = 300;
-constexpr int kRecordOpenDelayMs = 100;
 
 QString q(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -495,8 +494,6 @@ void MainWindow::showEvent(QShowEvent* event) {
   // The audio libraries load once the window is up and painted, well before
   // the learner can have typed an answer.
   QTimer::singleShot(kSoundLoadDelayMs, soundPlayer_, &MediaPlayer::prepare);
-  // So does the record file; what happens before it is open waits for it.
-  QTimer::singleShot(kRecordOpenDelayMs, this, [this] { recorder_->open(); });
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -521,11 +518,15 @@ void MainWindow::showHelp() {
 void MainWindow::showRecord() {
   recorder_->flush();
   if (recordWindow_ == nullptr) {
-    recordWindow_ = new RecordWindow(
+    recordWindow_ = loadRecordWindow(
         recorder_->path(), [this](const QString& message) { showError(message.toStdString()); },
         this);
+    if (recordWindow_ == nullptr) {
+      showError(cannotOpen(QString::fromLatin1(kRecordViewModule)).toStdString());
+      return;
+    }
   }
-  recordWindow_->reload();
+  QMetaObject::invokeMethod(recordWindow_, "reload");
   recordWindow_->show();
   recordWindow_->raise();
   recordWindow_->activateWindow();

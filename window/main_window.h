@@ -26,7 +26,6 @@ class MediaPlayer;
 class MixedNumberView;
 class PracticeRecorder;
 class QtWorksheetPrinter;
-class RecordWindow;
 
 // The main window: every control of the program, and the window operations
 // the practice and the print run act through. Its slots and key filter only
@@ -129,12 +128,12 @@ class MainWindow final : public QWidget, public WindowOps, public PrintWindow {
   HelpWindow* help_ = nullptr;                    // opened at the first help click
   std::unique_ptr<QtWorksheetPrinter> printer_;  // made at the first print click
 
-  // The learning record: written as the practice goes, its file opened once
-  // the window is on screen; the window that shows it is made at the first
-  // click.
+  // The learning record: written as the practice goes, its file opened at
+  // the first thing worth recording; the window that shows it is loaded at
+  // the first click.
   std::unique_ptr<PracticeRecorder> recorder_;
   QPushButton* recordButton_ = nullptr;
-  RecordWindow* recordWindow_ = nullptr;
+  QWidget* recordWindow_ = nullptr;
 };
 
 }  // namespace tavik

@@ -65,7 +65,11 @@ int practise() {
   // The record file opens once the window is up.
   QTest::qWait(400);
   QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("startButton")), Qt::LeftButton);
+  auto* wholeBox = window.findChild<QLineEdit*>(QStringLiteral("entryWholeBox"));
   for (int n = 1;; ++n) {
+    // After a run has ended the focus stays where it was; the learner goes
+    // back to the whole-part box.
+    wholeBox->setFocus(Qt::TabFocusReason);
     tavik::Answer a = window.practice().current().answer;
     if (n % 2 == 0) ++a.whole;  // every second answer is wrong
     const auto part = [](int v) { return v != 0 ? QString::number(v) : QString(); };

@@ -269,22 +269,27 @@ class RecordButtonTest : public WindowTest {
 
   // One window, not modal, with what the practice has just recorded.
   void opensOneWindowWithWhatWasJustAnswered() {
-    QTest::qWait(200);  // the record file opens once the window is up
     clickButton("startButton");
     const Answer a = answer();
     typeAnswer3(partText(a.whole), partText(a.den), partText(a.num));
     clickButton("recordButton");
-    auto* record = form().findChild<RecordWindow*>();
+    // Loaded from the module: found by name, not by class.
+    auto* record = form().findChild<QWidget*>(u("recordWindow"));
     QVERIFY(record != nullptr);
+    auto* table = record->findChild<QTableView*>(u("recordTable"));
+    QVERIFY(table != nullptr);
     QVERIFY(record->isVisible());
     QVERIFY(record->isWindow());
     QVERIFY(!record->isModal());
     QCOMPARE(record->windowTitle(), u("きろく"));
-    QCOMPARE(record->table()->model()->rowCount(), 1);
-    QCOMPARE(cell(*record->table(), 0, 4), u("1 / 100"));
+    QCOMPARE(table->model()->rowCount(), 1);
+    QCOMPARE(cell(*table, 0, 4), u("1 / 100"));
     record->close();
+    // A second run meanwhile shows at the next click, in the same window.
+    clickButton("startButton");
     clickButton("recordButton");
-    QCOMPARE(form().findChildren<RecordWindow*>().size(), 1);
+    QCOMPARE(form().findChildren<QWidget*>(u("recordWindow")).size(), 1);
+    QCOMPARE(table->model()->rowCount(), 2);
     QVERIFY(record->isVisible());
     QVERIFY(w_->dialogs.errors.isEmpty());
     // It goes with the main window.

@@ -178,8 +178,9 @@ TEST_F(RecorderTest, JudgementsBeforeTheFirstStartAreNotKept) {
   EXPECT_TRUE(answersIn(store).empty());
 }
 
-// Before the window opens the file, the answers wait; none is lost.
-TEST(RecorderOpening, EventsBeforeTheFileOpensAreKept) {
+// Nothing is opened until there is something to keep; then the first event
+// is in the file before it returns.
+TEST(RecorderOpening, TheFirstEventOpensTheFile) {
   TestHome home;
   FakeWindow window;
   Random random{1};
@@ -190,13 +191,12 @@ TEST(RecorderOpening, EventsBeforeTheFileOpensAreKept) {
   PracticeRecorder recorder(PracticeRecorder::defaultPath(),
                             [&errors](const QString& m) { errors << m; });
   practice.setEvents(&recorder);
-  practice.start();
-  practice.revealOrNext();
-  practice.revealOrNext();
-  practice.revealOrNext();
-  EXPECT_EQ(recorder.pendingCount(), 3u);  // the run and two reveals
   EXPECT_FALSE(QFileInfo::exists(recorder.path()));
-  recorder.open();
+  practice.start();
+  EXPECT_TRUE(QFileInfo::exists(recorder.path()));
+  practice.revealOrNext();
+  practice.revealOrNext();
+  practice.revealOrNext();
   EXPECT_EQ(recorder.pendingCount(), 0u);
   RecordStore store;
   ASSERT_TRUE(store.openForReading(recorder.path()));
