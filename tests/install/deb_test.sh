@@ -45,6 +45,8 @@ files=$(awk '{print $6}' "$WORK/contents")
 id=$(grep -o '^./usr/share/applications/.*\.desktop$' <<<"$files" | xargs -r basename | sed 's/\.desktop$//')
 [ -n "$id" ] || fail "no desktop entry in the package"
 expect=(./usr/bin/tavik
+        ./usr/lib/tavik/tavik_sound.so
+        ./usr/lib/tavik/tavik_record_view.so
         ./usr/share/applications/$id.desktop
         ./usr/share/metainfo/$id.metainfo.xml
         ./usr/share/icons/hicolor/scalable/apps/$id.svg)

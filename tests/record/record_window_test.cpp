@@ -225,6 +225,17 @@ class RecordWindowTest : public QObject {
     QCOMPARE(csvText(value), cell);
   }
 
+  // The help page that ships tells of the record: the button, the file, the CSV.
+  void helpPageSpeaksOfTheRecord() {
+    const QString page = QString::fromUtf8(fileBytes(QStringLiteral(TAVIK_ASSETS_DIR "/tavik.HLP")));
+    QVERIFY(page.contains(u("<a name=\"record\">")));
+    QVERIFY(page.contains(u("href=\"#record\"")));
+    for (const char* text : {"きろく", "CSVで保存", "records.sqlite", "records.sqlite.broken-"}) {
+      QVERIFY2(page.contains(u(text)), text);
+    }
+    QVERIFY(!page.contains(u("成績や設定は、どこにも保存しません")));
+  }
+
   void aMissingFileIsAnEmptyRecord() {
     QTemporaryDir empty;
     RecordWindow window(empty.filePath(u("records.sqlite")),
