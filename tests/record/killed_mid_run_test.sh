@@ -9,8 +9,8 @@
 # line after each judged answer. What this shows: an answer is in the file
 # by the time the window has judged it, not when the program closes, and a
 # kill at any moment leaves a file that opens with all of them. It does not
-# show the same for the tavik executable started from the menu, whose input
-# no script can type on the offscreen platform.
+# show it for the tavik executable itself, whose input no script can type on
+# the offscreen platform: real_program_killed_test.sh does that under Xvfb.
 set -euo pipefail
 driver=$(realpath "$1")
 assets=$2
