@@ -119,7 +119,7 @@ void Practice::judgeEntry() {
   const Outcome outcome = judgeAnswer(entry_, current_.answer);
   if (events_ != nullptr) {
     events_->answerJudged({state_.problemNo, current_.problem, current_.answer, typed, entry_,
-                           outcome, state_.firstTry});
+                           outcome, state_.firstTry, state_.answerShown});
   }
   onJudged(outcome);
 }

@@ -16,6 +16,7 @@ struct JudgedAnswer {
   Entry entry;       // what they read as
   Outcome outcome = Outcome::Wrong;
   bool firstTry = false;  // no wrong answer and no reveal on this problem before
+  bool answerShown = false;  // the expected answer was on display when judged
 };
 
 // What happens in a practice, for whoever keeps a record of it. Every call

@@ -84,6 +84,9 @@ QFont fontOf(std::string_view name, int pixels) {
 }  // namespace
 
 void setUpApplication(QApplication& app) {
+  // The name is the program's, whatever the file it was started from: the
+  // learning record lives in the data folder named after it (~/.local/share/tavik).
+  app.setApplicationName(QStringLiteral("tavik"));
   // The application title "ミヨル" titles the error boxes. It is not made the
   // display name: on X11 Qt would append that to every window's caption
   // ("情報 — ミヨル"), and each window's caption is its own.

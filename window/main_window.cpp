@@ -22,6 +22,8 @@
 #include "practice/texts.h"
 #include "printing/print_texts.h"
 #include "printing/qt_worksheet_printer.h"
+#include "record/practice_recorder.h"
+#include "record/record_texts.h"
 #include "window/accessible_roles.h"
 #include "window/accessible_texts.h"
 #include "window/application_setup.h"
@@ -29,6 +31,7 @@
 #include "window/help_window.h"
 #include "window/media_player.h"
 #include "window/mixed_number_view.h"
+#include "window/record_view_loader.h"
 #include "window/window_texts.h"
 
 namespace tavik {
@@ -159,9 +162,17 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent)
   setAccessibleNames();
   setTabOrder();
   setUpFirstRun();
+
+  // A fault of the record shows its one error box once the practice's own
+  // handler has finished, never in the middle of it.
+  recorder_ = std::make_unique<PracticeRecorder>(
+      PracticeRecorder::defaultPath(), [this](const QString& message) {
+        QTimer::singleShot(0, this, [this, message] { showError(message.toStdString()); });
+      });
+  practice_.setEvents(recorder_.get());
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() { practice_.setEvents(nullptr); }
 
 void MainWindow::createControls() {
   namespace wt = window_texts;
@@ -228,6 +239,11 @@ void MainWindow::createControls() {
   connect(chooseCountBox_, &QCheckBox::clicked, this, [this] { practice_.toggleProblemCount(); });
   connect(helpButton_, &QToolButton::clicked, this, &MainWindow::showHelp);
   connect(printButton_, &QPushButton::clicked, this, &MainWindow::printWorksheets);
+
+  // Below the picture panel, in the corner that was free.
+  recordButton_ = button(this, "recordButton", 16, 456, 97, 33, record_texts::kRecordButton);
+  recordButton_->setToolTip(q(record_texts::kHintRecordButton));
+  connect(recordButton_, &QPushButton::clicked, this, &MainWindow::showRecord);
 }
 
 void MainWindow::createProblemArea() {
@@ -529,6 +545,8 @@ void MainWindow::showEvent(QShowEvent* event) {
 void MainWindow::closeEvent(QCloseEvent* event) {
   // The help window goes with the main window, and the program ends.
   if (help_ != nullptr) help_->close();
+  if (recordWindow_ != nullptr) recordWindow_->close();
+  recorder_->finish();
   QWidget::closeEvent(event);
 }
 
@@ -541,6 +559,23 @@ void MainWindow::showHelp() {
   }
   if (help_ == nullptr) help_ = new HelpWindow(this);
   help_->showPage(QString::fromUtf8(file.readAll()), q(window_texts::kApplicationTitle));
+}
+
+void MainWindow::showRecord() {
+  recorder_->flush();
+  if (recordWindow_ == nullptr) {
+    recordWindow_ = loadRecordWindow(
+        recorder_->path(), [this](const QString& message) { showError(message.toStdString()); },
+        this);
+    if (recordWindow_ == nullptr) {
+      showError(cannotOpen(QString::fromLatin1(kRecordViewModule)).toStdString());
+      return;
+    }
+  }
+  QMetaObject::invokeMethod(recordWindow_, "reload");
+  recordWindow_->show();
+  recordWindow_->raise();
+  recordWindow_->activateWindow();
 }
 
 void MainWindow::printWorksheets() {

@@ -24,6 +24,7 @@ class Dialogs;
 class HelpWindow;
 class MediaPlayer;
 class MixedNumberView;
+class PracticeRecorder;
 class QtWorksheetPrinter;
 
 // The main window: every control of the program, and the window operations
@@ -64,6 +65,8 @@ class MainWindow final : public QWidget, public WindowOps, public PrintWindow {
  public slots:
   void showHelp();
   void printWorksheets();
+  // Opens the record window, or brings it to the front with what is new.
+  void showRecord();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -125,6 +128,13 @@ class MainWindow final : public QWidget, public WindowOps, public PrintWindow {
   bool shownOnce_ = false;
   HelpWindow* help_ = nullptr;                    // opened at the first help click
   std::unique_ptr<QtWorksheetPrinter> printer_;  // made at the first print click
+
+  // The learning record: written as the practice goes, its file opened at
+  // the first thing worth recording; the window that shows it is loaded at
+  // the first click.
+  std::unique_ptr<PracticeRecorder> recorder_;
+  QPushButton* recordButton_ = nullptr;
+  QWidget* recordWindow_ = nullptr;
 };
 
 }  // namespace tavik

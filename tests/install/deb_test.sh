@@ -27,7 +27,7 @@ grep -q 'fractions' <<<"$description" || fail "description: $description"
 # Dependency names, without versions or alternatives' bars.
 depends=$(dpkg-deb -f "$deb" Depends | tr ',|' '\n\n' | sed 's/(.*)//; s/[[:space:]]//g' | sed '/^$/d' | sort -u)
 for need in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libqt6multimedia6 \
-            qt6-qpa-plugins qt6-translations-l10n fonts-ipafont-gothic gstreamer1.0-plugins-base gstreamer1.0-plugins-good \
+            libqt6sql6 libqt6sql6-sqlite libqt6charts6 qt6-qpa-plugins qt6-translations-l10n fonts-ipafont-gothic gstreamer1.0-plugins-base gstreamer1.0-plugins-good \
             libcups2; do
   grep -qx "$need" <<<"$depends" || fail "Depends lacks $need: $(dpkg-deb -f "$deb" Depends)"
 done
@@ -46,6 +46,8 @@ files=$(awk '{print $6}' "$WORK/contents")
 id=$(grep -o '^./usr/share/applications/.*\.desktop$' <<<"$files" | xargs -r basename | sed 's/\.desktop$//')
 [ -n "$id" ] || fail "no desktop entry in the package"
 expect=(./usr/bin/tavik
+        ./usr/lib/tavik/tavik_sound.so
+        ./usr/lib/tavik/tavik_record_view.so
         ./usr/share/applications/$id.desktop
         ./usr/share/metainfo/$id.metainfo.xml
         ./usr/share/icons/hicolor/scalable/apps/$id.svg)

@@ -125,6 +125,30 @@ class MediaDir {
   QTemporaryDir dir_;
 };
 
+// A data folder of its own (XDG_DATA_HOME), so that the learning record a
+// window keeps goes there and never into the user's.
+class DataHome {
+ public:
+  DataHome() : previous_(qgetenv("XDG_DATA_HOME")) {
+    qputenv("XDG_DATA_HOME", dir_.path().toLocal8Bit());
+  }
+  ~DataHome() {
+    if (previous_.isNull()) {
+      qunsetenv("XDG_DATA_HOME");
+    } else {
+      qputenv("XDG_DATA_HOME", previous_);
+    }
+  }
+  DataHome(const DataHome&) = delete;
+  DataHome& operator=(const DataHome&) = delete;
+
+  QString path() const { return dir_.path(); }
+
+ private:
+  QByteArray previous_;
+  QTemporaryDir dir_;
+};
+
 template <class W = QWidget>
 W* findControl(const QWidget& form, const char* name) {
   return form.findChild<W*>(QString::fromLatin1(name));
@@ -178,6 +202,7 @@ inline QColor textColour(const QLineEdit& box) { return box.palette().color(QPal
 
 // The window, shown and active, in a directory with its media files.
 struct WindowFixture {
+  DataHome data;
   MediaDir media;
   FakeDialogs dialogs;
   std::unique_ptr<MainWindow> form;

@@ -1,0 +1,154 @@
+#include "record/csv_export.h"
+
+#include <QDateTime>
+#include <QIODevice>
+#include <QStringList>
+#include <unordered_map>
+
+#include "record/record_texts.h"
+#include "window/window_texts.h"
+
+namespace tavik {
+namespace {
+
+QString q(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+bool startsLikeFormula(const QString& value) {
+  if (value.isEmpty()) return false;
+  switch (value.front().unicode()) {
+    case u'=':
+    case u'+':
+    case u'-':
+    case u'@':
+    case u'\t':
+    case u'\r':
+    case u'\uFF1D':  // ＝
+    case u'\uFF0B':  // ＋
+    case u'\uFF0D':  // －
+    case u'\uFF20':  // ＠
+      return true;
+    default:
+      return false;
+  }
+}
+
+QString yesNo(bool value) { return q(value ? record_texts::kYes : record_texts::kNo); }
+
+QString outcomeText(RecordedOutcome outcome) {
+  switch (outcome) {
+    case RecordedOutcome::Correct: return q(record_texts::kOutcomeCorrect);
+    case RecordedOutcome::Simplify: return q(record_texts::kOutcomeSimplify);
+    case RecordedOutcome::Wrong: return q(record_texts::kOutcomeWrong);
+    case RecordedOutcome::Revealed: return q(record_texts::kOutcomeRevealed);
+  }
+  return {};
+}
+
+QString mixedNumber(int whole, int den, int num) {
+  if (den == 0) return QString::number(whole);
+  const QString fraction = QStringLiteral("%1/%2").arg(num).arg(den);
+  return whole != 0 ? QStringLiteral("%1 %2").arg(whole).arg(fraction) : fraction;
+}
+
+template <std::size_t N>
+QString headerLine(const std::array<std::string_view, N>& header) {
+  QStringList cells;
+  for (std::string_view cell : header) cells << csvText(q(cell));
+  return cells.join(QLatin1Char(','));
+}
+
+bool writeLine(QIODevice& out, const QString& line) {
+  const QByteArray bytes = line.toUtf8() + "\r\n";
+  return out.write(bytes) == bytes.size();
+}
+
+bool writeBom(QIODevice& out) { return out.write("\xEF\xBB\xBF", 3) == 3; }
+
+}  // namespace
+
+QString csvText(const QString& value) {
+  const bool formula = startsLikeFormula(value);
+  const bool needsQuotes = formula || value.contains(QLatin1Char(',')) ||
+                           value.contains(QLatin1Char('"')) || value.contains(QLatin1Char('\n')) ||
+                           value.contains(QLatin1Char('\r'));
+  if (!needsQuotes) return value;
+  QString cell = value;
+  cell.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+  if (formula) cell.prepend(QLatin1Char('\''));
+  return QLatin1Char('"') + cell + QLatin1Char('"');
+}
+
+QString isoTime(qint64 msSinceEpoch) {
+  const QDateTime local = QDateTime::fromMSecsSinceEpoch(msSinceEpoch);
+  return local.toOffsetFromUtc(local.offsetFromUtc()).toString(Qt::ISODate);
+}
+
+QString problemText(const Problem& p, ProblemKind kind) {
+  const QString first = mixedNumber(p.whole1, p.den1, p.num1);
+  if (kind == ProblemKind::Reduce) return first;
+  QString sign;
+  switch (operatorOf(kind)) {
+    case Operator::Plus: sign = QStringLiteral(" + "); break;
+    case Operator::Minus: sign = QStringLiteral(" - "); break;
+    case Operator::Times: sign = QStringLiteral(" × "); break;
+    case Operator::DividedBy: sign = QStringLiteral(" ÷ "); break;
+    case Operator::None: sign = QStringLiteral(" "); break;
+  }
+  return first + sign + mixedNumber(p.whole2, p.den2, p.num2);
+}
+
+QString answerText(const Answer& a) { return mixedNumber(a.whole, a.den, a.num); }
+
+bool writeRunsCsv(QIODevice& out, const std::vector<RunSummary>& runs) {
+  namespace rt = record_texts;
+  namespace wt = window_texts;
+  if (!writeBom(out) || !writeLine(out, headerLine(rt::kRunsCsvHeader))) return false;
+  for (const RunSummary& run : runs) {
+    const QStringList cells = {
+        QString::number(run.id),
+        isoTime(run.startedAt),
+        run.endedAt ? isoTime(*run.endedAt) : QString(),
+        csvText(q(wt::kKindCaptions[static_cast<std::size_t>(run.options.kind)])),
+        csvText(q(run.options.withWhole != 0 ? wt::kWithWhole : wt::kWithoutWhole)),
+        csvText(q(run.options.level != 0 ? wt::kHard : wt::kEasy)),
+        QString::number(run.problemLimit),
+        QString::number(run.problemsDone),
+        run.score ? QString::number(*run.score) : QString(),
+        yesNo(run.finished()),
+        yesNo(run.continued),
+    };
+    if (!writeLine(out, cells.join(QLatin1Char(',')))) return false;
+  }
+  return true;
+}
+
+bool writeAnswersCsv(QIODevice& out, RecordStore& store, const std::vector<RunSummary>& runs) {
+  if (!writeBom(out) || !writeLine(out, headerLine(record_texts::kAnswersCsvHeader))) return false;
+  std::unordered_map<qint64, ProblemKind> kinds;
+  for (const RunSummary& run : runs) kinds.emplace(run.id, run.options.kind);
+  bool ok = true;
+  const bool read = store.forEachAnswer([&](const AnswerSummary& a) {
+    if (!ok) return;
+    const AnswerRow& r = a.row;
+    const auto kind = kinds.find(a.runId);
+    const QStringList cells = {
+        QString::number(a.runId),
+        QString::number(r.problemNo),
+        isoTime(r.at),
+        kind != kinds.end() ? csvText(problemText(r.problem, kind->second)) : QString(),
+        csvText(answerText(r.expected)),
+        csvText(r.typedWhole),
+        csvText(r.typedNumerator),
+        csvText(r.typedDenominator),
+        csvText(outcomeText(r.outcome)),
+        yesNo(r.firstTry),
+        yesNo(r.revealed),
+    };
+    ok = writeLine(out, cells.join(QLatin1Char(',')));
+  });
+  return read && ok;
+}
+
+}  // namespace tavik

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QString>
+#include <deque>
+#include <functional>
+#include <optional>
+
+#include "practice/practice_events.h"
+#include "record/record_store.h"
+
+namespace tavik {
+
+// Keeps the learning record as the practice goes: every run start, every
+// judged answer, every reveal and every run end is written to the record
+// file the moment it happens. The practice never waits on a fault: what
+// cannot be written yet is kept and written once the file can be used, and
+// the learner is told once per program run.
+//
+// Answers after a run has ended, without the start button, continue the
+// practice on the same options; they are kept as a new run with those
+// options, marked as continued, which ends in turn when the practice ends it.
+// Judgements before the first start have no problem posed and are not kept.
+class PracticeRecorder final : public PracticeEvents {
+ public:
+  // The one error box of the program run, with the text to show.
+  using ErrorReport = std::function<void(const QString& message)>;
+  // The time in milliseconds since the epoch, UTC.
+  using Clock = std::function<qint64()>;
+
+  // How long a fault keeps the record from trying again.
+  static constexpr qint64 kRetryAfterMs = 10'000;
+
+  // Keeps the record in the file at path, once open() is called.
+  PracticeRecorder(QString path, ErrorReport report, Clock now = {});
+  ~PracticeRecorder() override;
+  PracticeRecorder(const PracticeRecorder&) = delete;
+  PracticeRecorder& operator=(const PracticeRecorder&) = delete;
+
+  // The record file of this user: records.sqlite in the application's data
+  // folder.
+  static QString defaultPath();
+
+  // Opens the record file and writes what has come in so far. The first
+  // event opens it too, and writes itself before it returns.
+  void open();
+  bool isOpen() const { return store_.isOpen(); }
+  const QString& path() const { return path_; }
+  // Events not written yet.
+  std::size_t pendingCount() const { return pending_.size(); }
+  // Writes what is waiting now, whatever the pause after a fault.
+  void flush();
+  // The last try as the program ends: opens the file if that has not
+  // happened yet and writes what is waiting, without an error box. The
+  // destructor does this too.
+  void finish();
+
+  // PracticeEvents
+  void runStarted(const ProblemOptions& options, int problemLimit) override;
+  void answerJudged(const JudgedAnswer& judged) override;
+  void answerRevealed(int problemNo, const Problem& problem, const Answer& answer) override;
+  void runEnded(int scorePercent) override;
+
+ private:
+  struct Event {
+    enum class Kind { Start, Answer, End } kind;
+    int runNo = 0;  // which run of this program run it belongs to
+    RunStart start;
+    AnswerRow answer;
+    qint64 endedAt = 0;
+    int score = 0;
+  };
+
+  void push(Event event);
+  void continueRunIfEnded();
+  bool openStore();
+  bool write(const Event& event);
+  bool startAfresh();
+  void failed();
+  void reportOnce(const QString& message);
+  QString faultMessage() const;
+
+  ErrorReport report_;
+  Clock now_;
+  RecordStore store_;
+  QString path_;
+  bool openAsked_ = false;
+  bool reported_ = false;
+  qint64 retryAt_ = 0;
+  std::deque<Event> pending_;
+
+  // The run the practice is in, as far as the record goes.
+  std::optional<RunStart> run_;
+  int runNo_ = 0;
+  bool runEnded_ = false;
+  // The run last written to the open file: its number here and its id there.
+  int writtenRunNo_ = 0;
+  std::optional<qint64> runId_;
+  bool quiet_ = false;  // no more error boxes
+};
+
+}  // namespace tavik

@@ -1,0 +1,139 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "fractions/generator.h"
+#include "fractions/records.h"
+
+class QSqlQuery;
+
+namespace tavik {
+
+// Why the record file could not be used, in the terms the error box needs.
+enum class RecordFault {
+  None,
+  CannotWrite,  // the folder or the file cannot be created or written
+  DiskFull,
+  Locked,       // another program holds the file longer than we wait
+  Damaged,      // not a database, or a database with broken pages
+  TooNew,       // written by a later version with a layout we do not know
+  Other,
+};
+
+// How a recorded answer came out. Revealed is the learner asking to see the
+// answer, which is kept as a row of its own.
+enum class RecordedOutcome { Correct, Simplify, Wrong, Revealed };
+
+// One practice run as it starts. Times are milliseconds since the epoch, UTC.
+struct RunStart {
+  qint64 startedAt = 0;
+  ProblemOptions options;
+  int problemLimit = 0;
+  // Answered on after a run had ended, without the start button: the
+  // practice goes on with the same options, and so does the record.
+  bool continued = false;
+};
+
+// One judged answer or one reveal.
+struct AnswerRow {
+  int problemNo = 0;
+  Problem problem;
+  Answer expected;
+  // The boxes as the learner left them; empty for a reveal.
+  QString typedWhole, typedDenominator, typedNumerator;
+  RecordedOutcome outcome = RecordedOutcome::Wrong;
+  bool firstTry = false;
+  bool revealed = false;  // the expected answer was on display
+  qint64 at = 0;
+};
+
+// A run as the record window and the CSV show it.
+struct RunSummary {
+  qint64 id = 0;
+  qint64 startedAt = 0;
+  std::optional<qint64> endedAt;
+  ProblemOptions options;
+  int problemLimit = 0;
+  int problemsDone = 0;  // problems answered correctly or revealed
+  std::optional<int> score;
+  bool continued = false;
+  bool finished() const { return endedAt.has_value(); }
+};
+
+// An answer as the CSV shows it.
+struct AnswerSummary {
+  qint64 runId = 0;
+  AnswerRow row;
+};
+
+// The learning record in an SQLite file: the runs and every answer of them.
+// Each write is a transaction of its own, committed before the call returns,
+// so that a program killed at any moment keeps every answer recorded before.
+// Several programs may write the same file at once: the file is in WAL mode,
+// transactions are short and a busy file is waited for a little.
+class RecordStore {
+ public:
+  // The layout version kept in PRAGMA user_version.
+  static constexpr int kSchemaVersion = 1;
+  // How long a write waits for another program to finish its own.
+  static constexpr int kBusyTimeoutMs = 500;
+
+  RecordStore();
+  ~RecordStore();
+  RecordStore(const RecordStore&) = delete;
+  RecordStore& operator=(const RecordStore&) = delete;
+
+  // Opens (creating the folder and the file when missing) and brings the
+  // layout up to date. False, with fault() telling why, when the file cannot
+  // be used; then nothing has been changed in it.
+  bool open(const QString& path);
+  // Opens an existing file for reading only; a missing file is an empty record.
+  bool openForReading(const QString& path);
+  void close();
+  bool isOpen() const;
+
+  RecordFault fault() const { return fault_; }
+  // SQLite's own words for the last fault, for the details.
+  const QString& faultDetail() const { return faultDetail_; }
+  const QString& path() const { return path_; }
+
+  // The id of the new run, or nothing on a fault.
+  std::optional<qint64> addRun(const RunStart& run);
+  bool addAnswer(qint64 runId, const AnswerRow& answer);
+  bool endRun(qint64 runId, qint64 endedAt, int scorePercent);
+
+  // Every run, newest first.
+  std::vector<RunSummary> runs();
+  // Every answer of every run in the order they were given; each is handed
+  // to the callback, so that a long history is never held whole. False on a
+  // fault.
+  bool forEachAnswer(const std::function<void(const AnswerSummary&)>& callback);
+
+  // Moves a damaged file (and its journal files) aside under the name
+  // <path>.broken-<time>; it is never deleted. The store is closed first.
+  // Returns the new name of the file, or nothing when it could not be moved.
+  static std::optional<QString> setAside(const QString& path, qint64 now);
+
+ private:
+  bool openConnection(const QString& path, bool readOnly);
+  bool migrate();
+  std::optional<int> userVersion();
+  bool exec(QSqlQuery& query);
+  bool exec(const QString& sql);
+  bool fail(RecordFault fault, const QString& detail);
+  bool failFrom(const QSqlQuery& query);
+
+  QString connectionName_;
+  QString path_;
+  RecordFault fault_ = RecordFault::None;
+  QString faultDetail_;
+  struct Statements;
+  std::unique_ptr<Statements> statements_;
+};
+
+}  // namespace tavik

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+// The texts of the learning record (UTF-8), as the learner and the adult see
+// them. %1, %2 are filled in where they stand.
+namespace tavik::record_texts {
+
+// The button on the main window and its hint.
+inline constexpr std::string_view kRecordButton = "きろく";
+inline constexpr std::string_view kHintRecordButton = "これまでの きろくを 見る";
+
+// The record window.
+inline constexpr std::string_view kWindowCaption = "きろく";
+inline constexpr std::string_view kSaveCsvButton = "CSVで保存";
+inline constexpr std::string_view kChartTitle = "1回目で できた わりあい（点）";
+inline constexpr std::string_view kScoreAxis = "点";
+inline constexpr std::string_view kTimeAxis = "日づけ";
+inline constexpr std::string_view kNoRecordYet = "まだ きろくは ありません";
+inline constexpr std::string_view kSaveCsvTitle = "CSVで保存";
+inline constexpr std::string_view kCsvFilter = "CSV (*.csv)";
+inline constexpr std::string_view kCsvDefaultName = "きろく.csv";
+// The answers go into a second file beside the chosen one, named after it.
+inline constexpr std::string_view kAnswersFileSuffix = "-こたえ";
+inline constexpr std::string_view kSaved = "保存しました: %1 と %2";
+
+// The columns of the table of runs.
+inline constexpr std::array<std::string_view, 7> kRunColumns = {
+    "日時", "問題の種類", "整数部分", "むずかしさ", "こたえた問題", "点数", "さいごまで"};
+inline constexpr std::string_view kFinished = "はい";
+inline constexpr std::string_view kNotFinished = "とちゅう";
+
+// The header rows of the two CSV files.
+inline constexpr std::array<std::string_view, 11> kRunsCsvHeader = {
+    "番号",   "はじめた時刻", "おわった時刻", "問題の種類", "整数部分",  "むずかしさ",
+    "問題数", "こたえた問題", "点数",         "さいごまで", "つづきから"};
+inline constexpr std::array<std::string_view, 11> kAnswersCsvHeader = {
+    "番号",         "問題番号",     "時刻",         "問題", "正解",   "入力（整数）",
+    "入力（分子）", "入力（分母）", "判定",         "1回目", "答を見た"};
+inline constexpr std::string_view kYes = "はい";
+inline constexpr std::string_view kNo = "いいえ";
+// How each answer came out.
+inline constexpr std::string_view kOutcomeCorrect = "せいかい";
+inline constexpr std::string_view kOutcomeSimplify = "もっとかんたんにできる";
+inline constexpr std::string_view kOutcomeWrong = "ちがう";
+inline constexpr std::string_view kOutcomeRevealed = "答を見た";
+
+// The error boxes. %1 is the record file.
+inline constexpr std::string_view kCannotWrite =
+    "きろくファイル %1 に書きこめません（%2）。れんしゅうは このまま つづけられます";
+inline constexpr std::string_view kReasonCannotWrite = "フォルダーかファイルに書きこめません";
+inline constexpr std::string_view kReasonDiskFull = "ディスクが いっぱいです";
+inline constexpr std::string_view kReasonLocked = "ほかのプログラムが 使っています";
+inline constexpr std::string_view kReasonTooNew = "新しい版で 作られた ファイルです";
+// %2 is the name the damaged file was given.
+inline constexpr std::string_view kSetAside =
+    "きろくファイル %1 が こわれていたので、%2 という名前で のこし、新しい きろくを 始めました";
+inline constexpr std::string_view kDamagedKept =
+    "きろくファイル %1 が こわれていて、名前を かえることも できません。れんしゅうは このまま "
+    "つづけられます";
+inline constexpr std::string_view kCannotRead = "きろくファイル %1 を 読めません（%2）";
+inline constexpr std::string_view kCannotSaveCsv = "ファイル %1 に 保存できません";
+
+}  // namespace tavik::record_texts

@@ -1,0 +1,139 @@
+// A driver for the learning record from outside the test process.
+//
+//   record_driver practise
+//       The real main window on the current platform, set up as the program
+//       sets it up. It starts a run and answers problem after problem through
+//       real key events in the entry boxes, right and wrong in turn, and
+//       after each judged answer prints "judged <n> <whole> <den> <num>" and
+//       flushes; it never stops by itself. The test kills it.
+//   record_driver write <count> <tag>
+//       A recorder on the user's record file that records one run of count
+//       answers, the boxes holding <tag> and the answer number; prints
+//       "errors <n>" at the end. Two at once are two programs writing.
+//   record_driver dump <file>
+//       Every answer in the record file, one line each:
+//       "<run> <problem no> <whole> <den> <num> <outcome>" (empty boxes as -).
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <cstdio>
+#include <string>
+
+#include "record/practice_recorder.h"
+#include "record/record_store.h"
+#include "window/application_setup.h"
+#include "window/dialogs.h"
+#include "window/main_window.h"
+
+namespace {
+
+class PrintedDialogs final : public tavik::Dialogs {
+ public:
+  void errorBox(QWidget* /*parent*/, const QString& text) override {
+    std::fprintf(stderr, "error box: %s\n", text.toUtf8().constData());
+  }
+  std::optional<QString> inputBox(QWidget* /*parent*/, const QString& /*title*/,
+                                  const QString& /*prompt*/, const QString& /*text*/) override {
+    return std::nullopt;
+  }
+};
+
+QString orDash(const QString& text) { return text.isEmpty() ? QStringLiteral("-") : text; }
+
+// Types into the box that has the focus, and Enter; each half of a key goes
+// to the widget that has the focus at that moment, as the keyboard sends it.
+void type(const QString& text) {
+  // The program selects a box's text as it moves there; Delete clears it,
+  // as a learner would before typing an empty part.
+  QTest::keyPress(QApplication::focusWidget(), Qt::Key_Delete);
+  QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Delete);
+  for (const QChar c : text) {
+    QTest::keyPress(QApplication::focusWidget(), c.toLatin1());
+    QTest::keyRelease(QApplication::focusWidget(), c.toLatin1());
+  }
+  QTest::keyPress(QApplication::focusWidget(), Qt::Key_Return);
+  QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Return);
+}
+
+int practise() {
+  PrintedDialogs dialogs;
+  tavik::MainWindow window(dialogs);
+  window.show();
+  if (!QTest::qWaitForWindowActive(&window)) return 3;
+  // The record file opens once the window is up.
+  QTest::qWait(400);
+  QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("startButton")), Qt::LeftButton);
+  auto* wholeBox = window.findChild<QLineEdit*>(QStringLiteral("entryWholeBox"));
+  for (int n = 1;; ++n) {
+    // After a run has ended the focus stays where it was; the learner goes
+    // back to the whole-part box.
+    wholeBox->setFocus(Qt::TabFocusReason);
+    tavik::Answer a = window.practice().current().answer;
+    if (n % 2 == 0) ++a.whole;  // every second answer is wrong
+    const auto part = [](int v) { return v != 0 ? QString::number(v) : QString(); };
+    type(part(a.whole));
+    type(part(a.den));
+    type(part(a.num));
+    // The last Enter has been judged by the time the key event returns.
+    std::printf("judged %d %s %s %s\n", n, qPrintable(orDash(part(a.whole))),
+                qPrintable(orDash(part(a.den))), qPrintable(orDash(part(a.num))));
+    std::fflush(stdout);
+    QCoreApplication::processEvents();
+  }
+}
+
+int write(int count, const QString& tag) {
+  int errors = 0;
+  {
+    tavik::PracticeRecorder recorder(tavik::PracticeRecorder::defaultPath(),
+                                     [&errors](const QString& message) {
+                                       ++errors;
+                                       std::fprintf(stderr, "%s\n", message.toUtf8().constData());
+                                     });
+    recorder.open();
+    recorder.runStarted({tavik::ProblemKind::Multiply, 0, 0}, count);
+    for (int n = 1; n <= count; ++n) {
+      tavik::JudgedAnswer judged;
+      judged.problemNo = n;
+      judged.problem = {0, 3, 1, 0, 5, 2};
+      judged.answer = {0, 15, 2};
+      judged.typed = {tag.toStdString(), "15", std::to_string(n)};
+      judged.outcome = tavik::Outcome::Wrong;
+      recorder.answerJudged(judged);
+    }
+    if (recorder.pendingCount() != 0) ++errors;
+  }
+  std::printf("errors %d\n", errors);
+  return errors == 0 ? 0 : 1;
+}
+
+int dump(const QString& file) {
+  tavik::RecordStore store;
+  if (!store.openForReading(file)) {
+    std::fprintf(stderr, "cannot open %s: %s\n", qPrintable(file), qPrintable(store.faultDetail()));
+    return 1;
+  }
+  const bool ok = store.forEachAnswer([](const tavik::AnswerSummary& a) {
+    static const char* const outcomes[] = {"correct", "simplify", "wrong", "revealed"};
+    std::printf("%lld %d %s %s %s %s\n", static_cast<long long>(a.runId), a.row.problemNo,
+                qPrintable(orDash(a.row.typedWhole)), qPrintable(orDash(a.row.typedDenominator)),
+                qPrintable(orDash(a.row.typedNumerator)),
+                outcomes[static_cast<int>(a.row.outcome)]);
+  });
+  return ok ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  tavik::setUpApplication(app);
+  const QStringList args = QCoreApplication::arguments();
+  if (args.size() == 2 && args[1] == QLatin1String("practise")) return practise();
+  if (args.size() == 4 && args[1] == QLatin1String("write")) return write(args[2].toInt(), args[3]);
+  if (args.size() == 3 && args[1] == QLatin1String("dump")) return dump(args[2]);
+  std::fprintf(stderr, "usage: record_driver practise | write <count> <tag> | dump <file>\n");
+  return 2;
+}

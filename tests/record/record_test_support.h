@@ -1,0 +1,86 @@
+#pragma once
+
+// What the record tests share: a home folder of their own, in which Qt's test
+// mode puts the application's data (~/.qttest/share/tavik), and a clock that
+// the test moves.
+
+#include <QByteArray>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QString>
+#include <QTemporaryDir>
+#include <QVariant>
+
+namespace tavik::testing {
+
+class TestHome {
+ public:
+  TestHome() : previous_(qgetenv("HOME")) {
+    QStandardPaths::setTestModeEnabled(true);
+    qputenv("HOME", dir_.path().toLocal8Bit());
+  }
+  ~TestHome() { qputenv("HOME", previous_); }
+  TestHome(const TestHome&) = delete;
+  TestHome& operator=(const TestHome&) = delete;
+
+  QString path() const { return dir_.path(); }
+
+ private:
+  QByteArray previous_;
+  QTemporaryDir dir_;
+};
+
+// Milliseconds since the epoch; every reading moves on by a second.
+struct TestClock {
+  qint64 now = 1'700'000'000'000;
+  qint64 operator()() { return now += 1000; }
+};
+
+inline QByteArray fileBytes(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+inline bool writeBytes(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// A connection of the test's own to a record file, to look or to hold a lock.
+class RawConnection {
+ public:
+  explicit RawConnection(const QString& path) {
+    static int count = 0;
+    name_ = QStringLiteral("test-raw-%1").arg(++count);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
+    db.setDatabaseName(path);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+    db.open();
+  }
+  ~RawConnection() {
+    {
+      QSqlDatabase db = QSqlDatabase::database(name_, false);
+      db.close();
+    }
+    QSqlDatabase::removeDatabase(name_);
+  }
+  RawConnection(const RawConnection&) = delete;
+  RawConnection& operator=(const RawConnection&) = delete;
+
+  bool exec(const QString& sql) {
+    QSqlQuery query(QSqlDatabase::database(name_, false));
+    return query.exec(sql);
+  }
+  QVariant value(const QString& sql) {
+    QSqlQuery query(QSqlDatabase::database(name_, false));
+    if (!query.exec(sql) || !query.next()) return {};
+    return query.value(0);
+  }
+
+ private:
+  QString name_;
+};
+
+}  // namespace tavik::testing

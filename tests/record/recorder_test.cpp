@@ -1,0 +1,399 @@
+// The learning record as the practice writes it: a real SQLite file in a
+// folder of the test's own, a scripted practice, and the rows read back.
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "record/practice_recorder.h"
+#include "record/record_store.h"
+#include "tests/practice/practice_fixture.h"
+#include "tests/record/record_test_support.h"
+
+using namespace tavik;
+using namespace tavik::testing;
+
+namespace {
+
+QString qs(const std::string& text) { return QString::fromStdString(text); }
+
+// What a test expects of one answer row.
+struct Expected {
+  int problemNo;
+  Problem problem;
+  Answer answer;
+  Typed typed;
+  RecordedOutcome outcome;
+  bool firstTry;
+  bool revealed;
+};
+
+std::vector<AnswerSummary> answersIn(RecordStore& store) {
+  std::vector<AnswerSummary> answers;
+  EXPECT_TRUE(store.forEachAnswer([&](const AnswerSummary& a) { answers.push_back(a); }));
+  return answers;
+}
+
+class RecorderTest : public PracticeTest {
+ protected:
+  RecorderTest() { recorder->open(); }
+
+  // Types an entry, and notes what the record should hold for it.
+  void type(const Typed& typed, RecordedOutcome outcome, bool firstTry, bool revealed = false) {
+    expected.push_back({state().problemNo, practice.current().problem, answer(), typed, outcome,
+                        firstTry, revealed});
+    window.focus = Box::Whole;  // the learner clicks into the whole-part box
+    typeAnswer3(typed);
+  }
+  void reveal() {
+    expected.push_back({state().problemNo, practice.current().problem, answer(), {}, 
+                        RecordedOutcome::Revealed, false, true});
+    practice.revealOrNext();
+  }
+
+  void expectAnswers(const std::vector<AnswerSummary>& rows, const std::vector<qint64>& runIds) {
+    ASSERT_EQ(rows.size(), expected.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      SCOPED_TRACE(i);
+      const AnswerRow& r = rows[i].row;
+      const Expected& e = expected[i];
+      EXPECT_EQ(rows[i].runId, runIds[i]);
+      EXPECT_EQ(r.problemNo, e.problemNo);
+      EXPECT_EQ(r.problem, e.problem);
+      EXPECT_EQ(r.expected, e.answer);
+      EXPECT_EQ(r.typedWhole, qs(e.typed.whole));
+      EXPECT_EQ(r.typedDenominator, qs(e.typed.denominator));
+      EXPECT_EQ(r.typedNumerator, qs(e.typed.numerator));
+      EXPECT_EQ(r.outcome, e.outcome);
+      EXPECT_EQ(r.firstTry, e.firstTry);
+      EXPECT_EQ(r.revealed, e.revealed);
+      if (i > 0) {
+        EXPECT_GT(r.at, rows[i - 1].row.at);
+      }
+    }
+  }
+
+  TestHome home;
+  TestClock time;
+  QStringList errors;
+  std::unique_ptr<PracticeRecorder> recorder = [this] {
+    auto r = std::make_unique<PracticeRecorder>(
+        PracticeRecorder::defaultPath(), [this](const QString& m) { errors << m; },
+        [this] { return time(); });
+    practice.setEvents(r.get());
+    return r;
+  }();
+  std::vector<Expected> expected;
+};
+
+TEST_F(RecorderTest, TheFileIsInTheApplicationsDataFolder) {
+  EXPECT_EQ(recorder->path(), home.path() + QStringLiteral("/.qttest/share/tavik/records.sqlite"));
+  EXPECT_TRUE(QFileInfo::exists(recorder->path()));
+  RawConnection raw(recorder->path());
+  EXPECT_EQ(raw.value(QStringLiteral("PRAGMA user_version")).toInt(), RecordStore::kSchemaVersion);
+  EXPECT_EQ(raw.value(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
+}
+
+// A run of three with every kind of answer, ended with its score, and the
+// answers after the end that the practice takes on the same options.
+TEST_F(RecorderTest, AScriptedRunIsReadBackAsItWasPlayed) {
+  chooseLimit("3");
+  window.options = {2, 1, 1};
+  practice.start();
+  type(wrongEntry(answer()), RecordedOutcome::Wrong, true);
+  type(notSimplestEntry(answer()), RecordedOutcome::Simplify, false);
+  type(rightEntry(answer()), RecordedOutcome::Correct, false);
+  reveal();
+  type(rightEntry(answer()), RecordedOutcome::Correct, false, /*revealed=*/true);
+  type(rightEntry(answer()), RecordedOutcome::Correct, true);  // the last: the run ends
+  ASSERT_EQ(window.message, scoreText(33));
+  // Answered on without the start button: a run of its own, same options.
+  type(wrongEntry(answer()), RecordedOutcome::Wrong, true);
+  type(rightEntry(answer()), RecordedOutcome::Correct, false);
+
+  EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+  EXPECT_EQ(recorder->pendingCount(), 0u);
+  // Read back through a store of its own, as the next program run would.
+  RecordStore store;
+  ASSERT_TRUE(store.openForReading(recorder->path()));
+  const std::vector<RunSummary> runs = store.runs();
+  ASSERT_EQ(runs.size(), 2u);
+  const RunSummary& continued = runs[0];
+  const RunSummary& first = runs[1];
+  for (const RunSummary* run : {&first, &continued}) {
+    EXPECT_EQ(run->options.kind, ProblemKind::DiffDenAdd);
+    EXPECT_EQ(run->options.withWhole, 1);
+    EXPECT_EQ(run->options.level, 1);
+    EXPECT_EQ(run->problemLimit, 3);
+  }
+  EXPECT_FALSE(first.continued);
+  EXPECT_EQ(first.score, 33);
+  ASSERT_TRUE(first.endedAt.has_value());
+  EXPECT_GT(*first.endedAt, first.startedAt);
+  EXPECT_EQ(first.problemsDone, 3);
+  EXPECT_TRUE(continued.continued);
+  EXPECT_FALSE(continued.finished());
+  EXPECT_FALSE(continued.score.has_value());
+  EXPECT_EQ(continued.problemsDone, 1);
+  EXPECT_GT(continued.startedAt, *first.endedAt);
+
+  std::vector<qint64> runIds(6, first.id);
+  runIds.insert(runIds.end(), 2, continued.id);
+  expectAnswers(answersIn(store), runIds);
+}
+
+// A run that the practice ends twice: after the end, answering on until the
+// count is reached again gives the continued run a score of its own.
+TEST_F(RecorderTest, AContinuedRunEndsWithItsOwnScore) {
+  chooseLimit("1");
+  practice.start();
+  type(rightEntry(answer()), RecordedOutcome::Correct, true);
+  type(rightEntry(answer()), RecordedOutcome::Correct, true);
+  type(wrongEntry(answer()), RecordedOutcome::Wrong, true);
+  RecordStore store;
+  ASSERT_TRUE(store.openForReading(recorder->path()));
+  const std::vector<RunSummary> runs = store.runs();
+  ASSERT_EQ(runs.size(), 3u);
+  EXPECT_EQ(runs[2].score, 100);
+  EXPECT_FALSE(runs[2].continued);
+  EXPECT_EQ(runs[1].score, 100);
+  EXPECT_TRUE(runs[1].continued);
+  EXPECT_FALSE(runs[0].finished());
+  expectAnswers(answersIn(store), {runs[2].id, runs[1].id, runs[0].id});
+}
+
+TEST_F(RecorderTest, JudgementsBeforeTheFirstStartAreNotKept) {
+  window.focus = Box::Whole;
+  typeAnswer3({"1", "2", "3"});
+  RecordStore store;
+  ASSERT_TRUE(store.openForReading(recorder->path()));
+  EXPECT_TRUE(store.runs().empty());
+  EXPECT_TRUE(answersIn(store).empty());
+}
+
+// Nothing is opened until there is something to keep; then the first event
+// is in the file before it returns.
+TEST(RecorderOpening, TheFirstEventOpensTheFile) {
+  TestHome home;
+  FakeWindow window;
+  Random random{1};
+  SteppingClock clock;
+  Practice practice{window, random, clock};
+  practice.initialise();
+  QStringList errors;
+  PracticeRecorder recorder(PracticeRecorder::defaultPath(),
+                            [&errors](const QString& m) { errors << m; });
+  practice.setEvents(&recorder);
+  EXPECT_FALSE(QFileInfo::exists(recorder.path()));
+  practice.start();
+  EXPECT_TRUE(QFileInfo::exists(recorder.path()));
+  practice.revealOrNext();
+  practice.revealOrNext();
+  practice.revealOrNext();
+  EXPECT_EQ(recorder.pendingCount(), 0u);
+  RecordStore store;
+  ASSERT_TRUE(store.openForReading(recorder.path()));
+  EXPECT_EQ(store.runs().size(), 1u);
+  EXPECT_EQ(answersIn(store).size(), 2u);
+  EXPECT_TRUE(errors.isEmpty());
+}
+
+// The faults of the record file. In each the practice goes on as without a
+// record, one error box names the file, and a damaged file is kept aside.
+struct FaultCase {
+  const char* name;
+  // Prepares the file (or its folder) at path; returns what holds it, if
+  // anything must go on holding it.
+  std::function<std::shared_ptr<void>(const QString& path)> prepare;
+  const char* inMessage;  // a part of the error box's text
+  bool setAside;          // the file is moved aside and a fresh one started
+  bool recordedAtOnce;    // the answers are in a file right away
+  // After release(), and a pause, the answers that waited are written.
+  bool writtenLater;
+};
+
+const FaultCase kFaults[] = {
+    {"UnwritableFolder",
+     [](const QString& path) -> std::shared_ptr<void> {
+       // A file where the data folder should be: nothing can be made in it,
+       // whoever runs the test.
+       const QString folder = QFileInfo(path).absolutePath();
+       QDir().mkpath(QFileInfo(folder).absolutePath());
+       writeBytes(folder, "not a folder");
+       return nullptr;
+     },
+     "フォルダーかファイルに書きこめません", false, false, false},
+    {"NotADatabase",
+     [](const QString& path) -> std::shared_ptr<void> {
+       QDir().mkpath(QFileInfo(path).absolutePath());
+       writeBytes(path, QByteArray("These are a learner's notes, not a database.\n").repeated(100));
+       return nullptr;
+     },
+     "こわれていたので", true, true, false},
+    {"LockedByAnotherProgram",
+     [](const QString& path) -> std::shared_ptr<void> {
+       {
+         RecordStore store;
+         store.open(path);
+       }
+       auto holder = std::make_shared<RawConnection>(path);
+       holder->exec(QStringLiteral("BEGIN IMMEDIATE"));
+       return holder;
+     },
+     "ほかのプログラムが 使っています", false, false, true},
+    {"WrittenByANewerVersion",
+     [](const QString& path) -> std::shared_ptr<void> {
+       QDir().mkpath(QFileInfo(path).absolutePath());
+       {
+         RawConnection raw(path);
+         raw.exec(QStringLiteral("CREATE TABLE later (x)"));
+         raw.exec(QStringLiteral("PRAGMA user_version = 99"));
+       }
+       return nullptr;
+     },
+     "新しい版で", false, false, false},
+};
+
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
+
+class RecordFaultTest : public PracticeTest, public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(RecordFaultTest, ThePracticeGoesOnAndOneErrorBoxNamesTheFile) {
+  const FaultCase& c = GetParam();
+  TestHome home;
+  TestClock time;
+  const QString path = PracticeRecorder::defaultPath();
+  std::shared_ptr<void> holder = c.prepare(path);
+  const QByteArray before = fileBytes(path);
+  QStringList errors;
+  PracticeRecorder recorder(path, [&errors](const QString& m) { errors << m; },
+                            [&time] { return time(); });
+  practice.setEvents(&recorder);
+  recorder.open();
+
+  // A run of three through the practice, with a wrong answer and a reveal.
+  chooseLimit("3");
+  practice.start();
+  play("WR");
+  play("VN");
+  play("R");
+  EXPECT_EQ(window.message, scoreText(33));
+  EXPECT_TRUE(window.errorBoxes.empty());
+  ASSERT_EQ(errors.size(), 1) << errors.join(u'\n').toStdString();
+  EXPECT_TRUE(errors[0].contains(QDir::toNativeSeparators(path))) << errors[0].toStdString();
+  EXPECT_TRUE(errors[0].contains(QString::fromUtf8(c.inMessage))) << errors[0].toStdString();
+
+  const QStringList aside =
+      QDir(QFileInfo(path).absolutePath())
+          .entryList({QStringLiteral("records.sqlite.broken-*")}, QDir::Files);
+  if (c.setAside) {
+    ASSERT_EQ(aside.size(), 1);
+    const QString asidePath = QFileInfo(path).absolutePath() + QLatin1Char('/') + aside[0];
+    EXPECT_EQ(fileBytes(asidePath), before);
+    EXPECT_TRUE(errors[0].contains(QDir::toNativeSeparators(asidePath)));
+  } else {
+    EXPECT_TRUE(aside.isEmpty());
+  }
+
+  const int answers = 4;  // wrong, right, reveal, right
+  if (c.recordedAtOnce) {
+    EXPECT_EQ(recorder.pendingCount(), 0u);
+    RecordStore store;
+    ASSERT_TRUE(store.openForReading(path));
+    EXPECT_EQ(answersIn(store).size(), static_cast<std::size_t>(answers));
+  } else {
+    EXPECT_GT(recorder.pendingCount(), 0u);
+  }
+
+  if (c.writtenLater) {
+    // The other program lets go; at the next answer after the pause, all
+    // that waited is written, and no second box comes up.
+    holder.reset();
+    time.now += PracticeRecorder::kRetryAfterMs;
+    window.focus = Box::Whole;
+    play("R");
+    EXPECT_EQ(recorder.pendingCount(), 0u);
+    RecordStore store;
+    ASSERT_TRUE(store.openForReading(path));
+    EXPECT_EQ(answersIn(store).size(), static_cast<std::size_t>(answers + 1));
+    const std::vector<RunSummary> runs = store.runs();
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[1].score, 33);
+    EXPECT_TRUE(runs[0].continued);
+    EXPECT_EQ(errors.size(), 1);
+  }
+  if (!c.setAside && !c.writtenLater && QFileInfo(path).isFile()) {
+    EXPECT_EQ(fileBytes(path), before);  // left as it was
+  }
+  practice.setEvents(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, RecordFaultTest, ::testing::ValuesIn(kFaults),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+// Two programs recording at once: every answer of both is in the file.
+TEST(TwoPrograms, BothRecordEveryAnswer) {
+  TestHome home;
+  const QString driver = QStringLiteral(TAVIK_RECORD_DRIVER);
+  const int count = 300;
+  QProcess first;
+  QProcess second;
+  QStringList environment = QProcess::systemEnvironment();
+  environment << QStringLiteral("XDG_DATA_HOME=") + home.path() + QStringLiteral("/data")
+              << QStringLiteral("QT_QPA_PLATFORM=offscreen");
+  for (QProcess* p : {&first, &second}) p->setEnvironment(environment);
+  first.start(driver, {QStringLiteral("write"), QString::number(count), QStringLiteral("one")});
+  second.start(driver, {QStringLiteral("write"), QString::number(count), QStringLiteral("two")});
+  for (QProcess* p : {&first, &second}) {
+    ASSERT_TRUE(p->waitForFinished(60'000));
+    EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+    EXPECT_EQ(p->readAllStandardOutput().trimmed(), QByteArray("errors 0"));
+  }
+  RecordStore store;
+  ASSERT_TRUE(store.openForReading(home.path() + QStringLiteral("/data/tavik/records.sqlite")));
+  ASSERT_EQ(store.runs().size(), 2u);
+  std::map<QString, std::vector<int>> numbers;
+  EXPECT_TRUE(store.forEachAnswer([&numbers](const AnswerSummary& a) {
+    numbers[a.row.typedWhole].push_back(a.row.typedNumerator.toInt());
+  }));
+  ASSERT_EQ(numbers.size(), 2u);
+  for (const QString& tag : {QStringLiteral("one"), QStringLiteral("two")}) {
+    const std::vector<int>& got = numbers[tag];
+    ASSERT_EQ(got.size(), static_cast<std::size_t>(count)) << tag.toStdString();
+    for (int n = 1; n <= count; ++n) EXPECT_EQ(got[static_cast<std::size_t>(n - 1)], n);
+  }
+}
+
+// An empty file (as some tools leave behind) is a new record, not a damaged one.
+TEST(RecordLayout, AnEmptyFileIsGivenTheLayout) {
+  TestHome home;
+  const QString path = home.path() + QStringLiteral("/records.sqlite");
+  ASSERT_TRUE(writeBytes(path, {}));
+  RecordStore store;
+  ASSERT_TRUE(store.open(path));
+  EXPECT_TRUE(store.addRun({1, {ProblemKind::Multiply, 0, 1}, 10, false}).has_value());
+  store.close();
+  RawConnection raw(path);
+  EXPECT_EQ(raw.value(QStringLiteral("PRAGMA user_version")).toInt(), 1);
+  EXPECT_EQ(raw.value(QStringLiteral("SELECT count(*) FROM runs")).toInt(), 1);
+  EXPECT_EQ(raw.value(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index'"
+                                     " AND name = 'answers_by_run'"))
+                .toInt(),
+            1);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  QCoreApplication app(argc, argv);
+  QCoreApplication::setApplicationName(QStringLiteral("tavik"));
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

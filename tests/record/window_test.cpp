@@ -1,0 +1,326 @@
+// The record window from a record the test writes, the CSV read back, and
+// the button on the main window that opens it.
+
+#include <QChart>
+#include <QDateTime>
+#include <QDateTimeAxis>
+#include <QLegend>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QValueAxis>
+
+#include "record/csv_export.h"
+#include "record/record_store.h"
+#include "record/record_window.h"
+#include "tests/record/record_test_support.h"
+#include "window_fixture.h"
+
+using namespace tavik;
+using namespace tavik::testing;
+
+namespace {
+
+const qint64 kDay = 24LL * 3600 * 1000;
+const qint64 kStart = QDateTime(QDate(2024, 4, 8), QTime(9, 30)).toMSecsSinceEpoch();
+
+QString cell(const QTableView& table, int row, int column) {
+  return table.model()->data(table.model()->index(row, column)).toString();
+}
+
+QStringList csvLines(const QString& path) {
+  QByteArray bytes = fileBytes(path);
+  if (!bytes.startsWith("\xEF\xBB\xBF")) return {};
+  bytes.remove(0, 3);
+  QStringList lines = QString::fromUtf8(bytes).split(QStringLiteral("\r\n"));
+  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+  return lines;
+}
+
+}  // namespace
+
+class RecordWindowTest : public QObject {
+  Q_OBJECT
+ private:
+  QTemporaryDir dir_;
+  QString path_;
+  QStringList errors_;
+  // The runs as the test wrote them, oldest first.
+  struct Seeded {
+    qint64 id;
+    ProblemKind kind;
+    std::optional<int> score;
+  };
+  std::vector<Seeded> seeded_;
+
+  AnswerRow answer(int no, const char* whole, const char* den, const char* num,
+                   RecordedOutcome outcome, qint64 at) {
+    AnswerRow a;
+    a.problemNo = no;
+    a.problem = {1, 3, 2, 0, 3, 1};
+    a.expected = {2, 0, 0};
+    a.typedWhole = u(whole);
+    a.typedDenominator = u(den);
+    a.typedNumerator = u(num);
+    a.outcome = outcome;
+    a.firstTry = outcome == RecordedOutcome::Correct;
+    a.at = at;
+    return a;
+  }
+
+ private slots:
+  void initTestCase() {
+    path_ = dir_.filePath(QStringLiteral("records.sqlite"));
+    RecordStore store;
+    QVERIFY(store.open(path_));
+    // Three weeks: additions on days 0 and 14, a multiplication on day 7,
+    // and a reduction left unfinished on day 20.
+    const struct {
+      int day;
+      ProblemKind kind;
+      int withWhole, level, limit;
+      std::optional<int> score;
+    } runs[] = {
+        {0, ProblemKind::SameDenAdd, 0, 0, 10, 50},
+        {7, ProblemKind::Multiply, 1, 1, 5, 100},
+        {14, ProblemKind::SameDenAdd, 0, 0, 10, 80},
+        {20, ProblemKind::Reduce, 0, 1, 20, std::nullopt},
+    };
+    for (const auto& r : runs) {
+      const qint64 at = kStart + r.day * kDay;
+      const auto id = store.addRun({at, {r.kind, r.withWhole, r.level}, r.limit, false});
+      QVERIFY(id.has_value());
+      QVERIFY(store.addAnswer(*id, answer(1, "2", "", "", RecordedOutcome::Correct, at + 1000)));
+      if (r.score) QVERIFY(store.endRun(*id, at + 60'000, *r.score));
+      seeded_.push_back({*id, r.kind, r.score});
+    }
+    // Typed texts a spreadsheet would run, and a comma and a quote.
+    const qint64 last = seeded_.back().id;
+    const qint64 at = kStart + 20 * kDay + 5000;
+    QVERIFY(store.addAnswer(last, answer(2, "=HYPERLINK(\"http://x\")", "+1", "-3",
+                                         RecordedOutcome::Wrong, at)));
+    QVERIFY(store.addAnswer(last, answer(2, "@SUM(A1)", "1,5", "\"", RecordedOutcome::Wrong, at + 1)));
+    QVERIFY(store.addAnswer(last, answer(2, "", "", "", RecordedOutcome::Revealed, at + 2)));
+  }
+
+  void chartHasALinePerKindWithEveryFinishedRun() {
+    RecordWindow window(path_, [this](const QString& m) { errors_ << m; });
+    window.reload();
+    QCOMPARE(window.windowTitle(), u("きろく"));
+    const QList<QAbstractSeries*> series = window.chart()->series();
+    QCOMPARE(series.size(), 2);  // the unfinished reduction has no score
+    auto* additions = qobject_cast<QLineSeries*>(series[0]);
+    auto* products = qobject_cast<QLineSeries*>(series[1]);
+    QVERIFY(additions != nullptr && products != nullptr);
+    QCOMPARE(additions->name(), u("同分母たし算"));
+    QCOMPARE(products->name(), u("かけ算"));
+    const QList<QPointF> expectedAdditions = {
+        {static_cast<qreal>(kStart + 60'000), 50},
+        {static_cast<qreal>(kStart + 14 * kDay + 60'000), 80}};
+    QCOMPARE(additions->points(), expectedAdditions);
+    QCOMPARE(products->points(),
+             QList<QPointF>{QPointF(static_cast<qreal>(kStart + 7 * kDay + 60'000), 100)});
+    const auto time = window.chart()->axes(Qt::Horizontal);
+    const auto score = window.chart()->axes(Qt::Vertical);
+    QCOMPARE(time.size(), 1);
+    QCOMPARE(score.size(), 1);
+    auto* timeAxis = qobject_cast<QDateTimeAxis*>(time[0]);
+    auto* scoreAxis = qobject_cast<QValueAxis*>(score[0]);
+    QVERIFY(timeAxis != nullptr && scoreAxis != nullptr);
+    QVERIFY(timeAxis->min().toMSecsSinceEpoch() < kStart);
+    QVERIFY(timeAxis->max().toMSecsSinceEpoch() > kStart + 14 * kDay);
+    QCOMPARE(scoreAxis->min(), 0.0);
+    QCOMPARE(scoreAxis->max(), 100.0);
+    QVERIFY(window.chart()->legend()->isVisible());
+    QVERIFY(errors_.isEmpty());
+  }
+
+  void tableListsEveryRunNewestFirst() {
+    RecordWindow window(path_, [this](const QString& m) { errors_ << m; });
+    window.reload();
+    const QTableView& table = *window.table();
+    QCOMPARE(table.model()->rowCount(), 4);
+    QCOMPARE(table.model()->columnCount(), 7);
+    const QStringList newest = {
+        QDateTime::fromMSecsSinceEpoch(kStart + 20 * kDay).toString(u("yyyy-MM-dd HH:mm")),
+        u("約分"), u("整数部分なし"), u("むずかしい"), u("2 / 20"), QString(), u("とちゅう")};  // the reveal of problem 2 counts
+    const QStringList oldest = {
+        QDateTime::fromMSecsSinceEpoch(kStart).toString(u("yyyy-MM-dd HH:mm")),
+        u("同分母たし算"), u("整数部分なし"), u("やさしい"), u("1 / 10"), u("50"), u("はい")};
+    for (int column = 0; column < 7; ++column) {
+      QCOMPARE(cell(table, 0, column), newest[column]);
+      QCOMPARE(cell(table, 3, column), oldest[column]);
+    }
+    QCOMPARE(cell(table, 1, 1), u("同分母たし算"));
+    QCOMPARE(cell(table, 2, 2), u("整数部分あり"));
+  }
+
+  void csvHoldsEveryRunAndAnswerAsText() {
+    RecordWindow window(path_, [this](const QString& m) { errors_ << m; });
+    window.reload();
+    QTemporaryDir out;
+    const QString runsPath = out.filePath(u("きろく.csv"));
+    QVERIFY(window.saveCsv(runsPath));
+    QCOMPARE(RecordWindow::answersPathFor(runsPath), out.filePath(u("きろく-こたえ.csv")));
+
+    const QStringList runs = csvLines(runsPath);
+    QCOMPARE(runs.size(), 1 + 4);
+    QCOMPARE(runs[0], u("番号,はじめた時刻,おわった時刻,問題の種類,整数部分,むずかしさ,問題数,"
+                        "こたえた問題,点数,さいごまで,つづきから"));
+    const QRegularExpression iso(u("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d([+-]\\d\\d:\\d\\d|Z)$"));
+    const QStringList newest = runs[1].split(u',');
+    QCOMPARE(newest.size(), 11);
+    QCOMPARE(newest[0], QString::number(seeded_.back().id));
+    QVERIFY2(iso.match(newest[1]).hasMatch(), qPrintable(newest[1]));
+    QCOMPARE(QDateTime::fromString(newest[1], Qt::ISODate).toMSecsSinceEpoch(),
+             kStart + 20 * kDay);
+    QCOMPARE(newest[2], QString());  // not finished
+    QCOMPARE(newest.mid(3), (QStringList{u("約分"), u("整数部分なし"), u("むずかしい"), u("20"),
+                                          u("2"), QString(), u("いいえ"), u("いいえ")}));
+    const QStringList oldest = runs[4].split(u',');
+    QVERIFY(iso.match(oldest[2]).hasMatch());
+    QCOMPARE(oldest[8], u("50"));
+    QCOMPARE(oldest[9], u("はい"));
+
+    const QStringList answers = csvLines(RecordWindow::answersPathFor(runsPath));
+    QCOMPARE(answers.size(), 1 + 4 + 3);
+    QCOMPARE(answers[0], u("番号,問題番号,時刻,問題,正解,入力（整数）,入力（分子）,入力（分母）,"
+                           "判定,1回目,答を見た"));
+    // The first answer of the oldest run, in order of runs.
+    QCOMPARE(answers[1].split(u',').mid(3),
+             (QStringList{u("1 2/3 + 1/3"), u("2"), u("2"), QString(), QString(), u("せいかい"),
+                          u("はい"), u("いいえ")}));
+    QVERIFY(iso.match(answers[1].split(u',')[2]).hasMatch());
+    // Formulas stay text; the comma and the quote stay inside their cells.
+    QCOMPARE(answers[5].mid(answers[5].indexOf(u("\"'=HYPERLINK"))),
+             u("\"'=HYPERLINK(\"\"http://x\"\")\",\"'-3\",\"'+1\",ちがう,いいえ,いいえ"));
+    QVERIFY2(answers[6].contains(u(",\"'@SUM(A1)\",\"\"\"\",\"1,5\",ちがう,")), qPrintable(answers[6]));
+    QVERIFY(answers[7].endsWith(u(",,,,答を見た,いいえ,いいえ")));
+    QVERIFY(errors_.isEmpty());
+  }
+
+  void csvCells_data() {
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("cell");
+    QTest::newRow("plain") << u("3") << u("3");
+    QTest::newRow("empty") << QString() << QString();
+    QTest::newRow("equals") << u("=1+2") << u("\"'=1+2\"");
+    QTest::newRow("plus") << u("+1") << u("\"'+1\"");
+    QTest::newRow("minus") << u("-3") << u("\"'-3\"");
+    QTest::newRow("at") << u("@A1") << u("\"'@A1\"");
+    QTest::newRow("tab") << u("\t=1") << u("\"'\t=1\"");
+    QTest::newRow("full-width equals") << u("＝1+2") << u("\"'＝1+2\"");
+    QTest::newRow("inner minus") << u("3-1") << u("3-1");
+    QTest::newRow("comma") << u("1,2") << u("\"1,2\"");
+    QTest::newRow("quote") << u("a\"b") << u("\"a\"\"b\"");
+    QTest::newRow("line break") << u("a\nb") << u("\"a\nb\"");
+    QTest::newRow("formula with quote") << u("=\"x\"") << u("\"'=\"\"x\"\"\"");
+  }
+  void csvCells() {
+    QFETCH(QString, value);
+    QFETCH(QString, cell);
+    QCOMPARE(csvText(value), cell);
+  }
+
+  // The help page that ships tells of the record: the button, the file, the CSV.
+  void helpPageSpeaksOfTheRecord() {
+    const QString page = QString::fromUtf8(fileBytes(QStringLiteral(TAVIK_ASSETS_DIR "/tavik.HLP")));
+    QVERIFY(page.contains(u("<a name=\"record\">")));
+    QVERIFY(page.contains(u("href=\"#record\"")));
+    for (const char* text : {"きろく", "CSVで保存", "records.sqlite", "records.sqlite.broken-"}) {
+      QVERIFY2(page.contains(u(text)), text);
+    }
+    QVERIFY(!page.contains(u("成績や設定は、どこにも保存しません")));
+  }
+
+  void aMissingFileIsAnEmptyRecord() {
+    QTemporaryDir empty;
+    RecordWindow window(empty.filePath(u("records.sqlite")),
+                        [this](const QString& m) { errors_ << m; });
+    window.reload();
+    QCOMPARE(window.table()->model()->rowCount(), 0);
+    QVERIFY(window.chart()->series().isEmpty());
+    QVERIFY(errors_.isEmpty());
+  }
+
+  void aFileThatCannotBeReadIsReported() {
+    QTemporaryDir broken;
+    const QString path = broken.filePath(u("records.sqlite"));
+    QVERIFY(writeBytes(path, QByteArray("not a database, not at all").repeated(200)));
+    QStringList errors;
+    RecordWindow window(path, [&errors](const QString& m) { errors << m; });
+    window.reload();
+    QCOMPARE(errors.size(), 1);
+    QVERIFY(errors[0].contains(path));
+    QCOMPARE(window.table()->model()->rowCount(), 0);
+  }
+};
+
+// The button on the main window.
+class RecordButtonTest : public WindowTest {
+  Q_OBJECT
+ private slots:
+  void sitsInTheFreeCornerAndIsPassedByTab() {
+    auto* button = findControl<QPushButton>(form(), "recordButton");
+    QVERIFY(button != nullptr);
+    QCOMPARE(button->text(), u("きろく"));
+    QCOMPARE(button->toolTip(), u("これまでの きろくを 見る"));
+    QCOMPARE(button->focusPolicy(), Qt::ClickFocus);
+    const QRect free(16, 441, 113 - 16, 497 - 441);
+    QVERIFY(free.contains(button->geometry()));
+    for (QWidget* other : form().findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+      if (other == button || other->isWindow() || !other->isVisible()) continue;
+      QVERIFY2(!other->geometry().intersects(button->geometry()),
+               qPrintable(other->objectName()));
+    }
+  }
+
+  // One window, not modal, with what the practice has just recorded.
+  void opensOneWindowWithWhatWasJustAnswered() {
+    clickButton("startButton");
+    const Answer a = answer();
+    typeAnswer3(partText(a.whole), partText(a.den), partText(a.num));
+    clickButton("recordButton");
+    // Loaded from the module: found by name, not by class.
+    auto* record = form().findChild<QWidget*>(u("recordWindow"));
+    QVERIFY(record != nullptr);
+    auto* table = record->findChild<QTableView*>(u("recordTable"));
+    QVERIFY(table != nullptr);
+    QVERIFY(record->isVisible());
+    QVERIFY(record->isWindow());
+    QVERIFY(!record->isModal());
+    QCOMPARE(record->windowTitle(), u("きろく"));
+    QCOMPARE(table->model()->rowCount(), 1);
+    QCOMPARE(cell(*table, 0, 4), u("1 / 100"));
+    record->close();
+    // A second run meanwhile shows at the next click, in the same window.
+    clickButton("startButton");
+    clickButton("recordButton");
+    QCOMPARE(form().findChildren<QWidget*>(u("recordWindow")).size(), 1);
+    QCOMPARE(table->model()->rowCount(), 2);
+    QVERIFY(record->isVisible());
+    QVERIFY(w_->dialogs.errors.isEmpty());
+    // It goes with the main window.
+    clickButton("quitButton");
+    QVERIFY(!record->isVisible());
+  }
+};
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  int status = 0;
+  {
+    RecordWindowTest test;
+    status |= QTest::qExec(&test, argc, argv);
+  }
+  {
+    RecordButtonTest test;
+    status |= QTest::qExec(&test, argc, argv);
+  }
+  return status;
+}
+
+#include "window_test.moc"
