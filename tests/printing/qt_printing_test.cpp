@@ -278,6 +278,9 @@ TEST(WarningBox, TitleIconTextAndButtons) {
   EXPECT_EQ(labels, expected);
   EXPECT_EQ(box.defaultButton()->text(), q(print_texts::kWarningYes));
   EXPECT_EQ(box.escapeButton()->text(), q(print_texts::kWarningNo));
+  // The captions byte for byte, with their access keys Y and N.
+  EXPECT_EQ(box.defaultButton()->text(), QString::fromUtf8("はい(&Y)"));
+  EXPECT_EQ(box.escapeButton()->text(), QString::fromUtf8("いいえ(&N)"));
 }
 
 // --- the printer set-up dialog --------------------------------------------
