@@ -29,6 +29,7 @@
 #include "window/help_window.h"
 #include "window/media_player.h"
 #include "window/mixed_number_view.h"
+#include "window/outer_geometry.h"
 #include "window/window_texts.h"
 
 namespace tavik {
@@ -147,10 +148,9 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent)
 
   setWindowTitle(q(window_texts::kCaption));
   setWindowIcon(QIcon(QStringLiteral(":/resources/app-icon-32.png")));
-  // Without a window manager the frame adds nothing, and then 568 × 552 is
-  // the outer size as well.
-  move(11, 6);
-  resize(568, 552);
+  // The outer size, frame included; without a window manager the client
+  // area has it.
+  new OuterGeometry(*this, QRect(11, 6, 568, 552));
   setFont(screenFont(12));
   setAutoFillBackground(true);
   setTextColour(*this, QPalette::Window, palette().color(QPalette::Button));
