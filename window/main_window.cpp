@@ -486,6 +486,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
       if (!box) break;
       const auto& keyEvent = *static_cast<QKeyEvent*>(event);
       if (*box == EntryBox::Numerator) numeratorRepeats_.press(keyEvent);
+      // Tab only moves the focus on: it neither brings back the mascot nor
+      // changes the prompt.
+      if (keyEvent.key() == Qt::Key_Tab || keyEvent.key() == Qt::Key_Backtab) break;
       const Key key = keyOf(keyEvent);
       practice_.keyDown(*box, key);
       // Enter has done its work; the box has nothing more to do with it.
