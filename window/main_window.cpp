@@ -228,6 +228,8 @@ void MainWindow::createControls() {
   connect(chooseCountBox_, &QCheckBox::clicked, this, [this] { practice_.toggleProblemCount(); });
   connect(helpButton_, &QToolButton::clicked, this, &MainWindow::showHelp);
   connect(printButton_, &QPushButton::clicked, this, &MainWindow::printWorksheets);
+  connect(soundPlayer_, &MediaPlayer::playbackFailed, this,
+          [this](const QString& text) { showError(text.toStdString()); });
 }
 
 void MainWindow::createProblemArea() {
@@ -456,7 +458,8 @@ void MainWindow::showPicture(std::string_view fileName) {
 
 void MainWindow::playSound(std::string_view fileName) {
   const QString name = q(fileName);
-  if (!soundPlayer_->play(name)) showError(cannotOpen(name).toStdString());
+  // The player's own report: what it could not do with the file.
+  if (!soundPlayer_->play(name)) showError(soundPlayer_->errorText().toStdString());
 }
 
 void MainWindow::showError(std::string_view text) {
