@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "fractions/generator.h"
@@ -45,5 +46,16 @@ inline constexpr std::string_view kNoPrinter =
     "印刷先がありません。印刷の設定で、プリンタかPDFファイルへの出力を選んでください";
 inline constexpr std::string_view kCannotBegin = "印刷を始められません: ";
 inline constexpr std::string_view kJobFailed = "印刷できませんでした: ";
+// A set-up dialog cancelled over a file that exists already; %s is the file.
+inline constexpr std::string_view kFileKept =
+    "印刷の設定が取り消されたので、ファイル %s はそのままにしました";
+
+inline std::string fileKept(std::string_view file) {
+  const std::size_t at = kFileKept.find("%s");
+  std::string text(kFileKept.substr(0, at));
+  text += file;
+  text += kFileKept.substr(at + 2);
+  return text;
+}
 
 }  // namespace tavik::print_texts

@@ -105,4 +105,11 @@ std::unique_ptr<PrintCanvas> QtPrintBackend::openRun() {
   return std::make_unique<QtPrintCanvas>(printer_);
 }
 
+std::optional<std::string> QtPrintBackend::existingOutputFile() const {
+  const QString file = printer_.outputFileName();
+  // Only a regular file has bytes to lose; a folder is no file to print to.
+  if (file.isEmpty() || !QFileInfo(file).isFile()) return std::nullopt;
+  return file.toStdString();
+}
+
 }  // namespace tavik

@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QPoint>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "printing/print_canvas.h"
 #include "printing/worksheet_printer.h"
@@ -51,6 +53,7 @@ class QtPrintBackend final : public PrintBackend {
  public:
   explicit QtPrintBackend(QPrinter& printer) : printer_(printer) {}
   std::unique_ptr<PrintCanvas> openRun() override;
+  std::optional<std::string> existingOutputFile() const override;
 
  private:
   QPrinter& printer_;

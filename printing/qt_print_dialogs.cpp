@@ -75,7 +75,7 @@ WarningAnswer QtPrintDialogs::showWarning(std::string_view text) {
   return yes ? WarningAnswer::Yes : WarningAnswer::No;
 }
 
-void QtPrintDialogs::showPrinterSetup() {
+SetupAnswer QtPrintDialogs::showPrinterSetup() {
   // With no printer to go to, the dialog offers printing to a PDF file; give
   // it a file name to start from.
   const bool noPrinter =
@@ -86,9 +86,11 @@ void QtPrintDialogs::showPrinterSetup() {
   QPrintDialog dialog(&printer_, parent_);
   // Every page is a job of its own: a page range would drop pages.
   dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-  // Printing follows whatever the dialog leaves selected, also when it is
-  // cancelled; a cancelled dialog leaves the printer as it was before.
-  if (dialog.exec() != QDialog::Accepted && suggested) printer_.setOutputFileName(QString());
+  // A cancelled dialog leaves the printer as it was before; the file name
+  // that was only suggested goes again.
+  if (dialog.exec() == QDialog::Accepted) return SetupAnswer::Accepted;
+  if (suggested) printer_.setOutputFileName(QString());
+  return SetupAnswer::Cancelled;
 }
 
 QString suggestedPdfPath(const QPrinter& printer) {

@@ -46,7 +46,7 @@ class QtPrintDialogs final : public PrintDialogs {
 
   InformationAnswer showInformation(std::string_view text) override;
   WarningAnswer showWarning(std::string_view text) override;
-  void showPrinterSetup() override;
+  SetupAnswer showPrinterSetup() override;
 
  private:
   QWidget* parent_;

@@ -57,7 +57,15 @@ void WorksheetPrinter::printRun(const PrintRequest& request) {
   window_.showStatus(print_texts::kPrintingMessage);
   // One seed for the whole run.
   random_.seed(static_cast<std::uint64_t>(clock_.millisecondsSinceMidnightUtc()));
-  dialogs_.showPrinterSetup();
+  if (dialogs_.showPrinterSetup() == SetupAnswer::Cancelled) {
+    // The learner was not asked whether to replace the file (the dialog asks
+    // that only when it is accepted), and it may hold an earlier run's
+    // worksheets: it is kept, and the run is declined.
+    if (const std::optional<std::string> file = backend_.existingOutputFile()) {
+      window_.showError(print_texts::fileKept(*file));
+      return;
+    }
+  }
 
   std::unique_ptr<PrintCanvas> canvas = backend_.openRun();
   try {

@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "fractions/generator.h"
@@ -15,6 +17,8 @@ namespace tavik {
 enum class InformationAnswer { Ok, Closed };
 // How the warning box was answered; the close box counts as No.
 enum class WarningAnswer { Yes, No };
+// How the printer set-up dialog was closed.
+enum class SetupAnswer { Accepted, Cancelled };
 
 // The boxes and the dialog the print button shows.
 class PrintDialogs {
@@ -22,9 +26,10 @@ class PrintDialogs {
   virtual ~PrintDialogs() = default;
   virtual InformationAnswer showInformation(std::string_view text) = 0;
   virtual WarningAnswer showWarning(std::string_view text) = 0;
-  // The printer set-up dialog; whatever it leaves selected is used, also when
-  // it is cancelled.
-  virtual void showPrinterSetup() = 0;
+  // The printer set-up dialog. Whatever it leaves selected is used, also when
+  // it is cancelled, unless that would write over a file (see
+  // WorksheetPrinter::print).
+  virtual SetupAnswer showPrinterSetup() = 0;
 };
 
 // What a print run reads from and shows in the window it was started from.
@@ -46,6 +51,9 @@ class PrintBackend {
  public:
   virtual ~PrintBackend() = default;
   virtual std::unique_ptr<PrintCanvas> openRun() = 0;
+  // The file that a run would write over: the file selected to print into,
+  // when it exists already. Nothing for a printer or a file still to come.
+  virtual std::optional<std::string> existingOutputFile() const = 0;
 };
 
 // What the print button asks for.
@@ -70,7 +78,10 @@ class WorksheetPrinter {
                    Random& random, const Clock& clock);
 
   // Asks, prints and reports a failure. Returns false when a run is already
-  // going on (a click while pages go out), and then does nothing.
+  // going on (a click while pages go out), and then does nothing. A set-up
+  // dialog cancelled over a file that exists already declines the run with an
+  // error box that names the file: only an accepted dialog asks whether to
+  // replace it.
   bool print(const PrintRequest& request);
 
   // Whether a click is being handled (its boxes or its pages).

@@ -31,6 +31,7 @@
 #include "window/help_window.h"
 #include "window/media_player.h"
 #include "window/mixed_number_view.h"
+#include "window/outer_geometry.h"
 #include "window/record_view_loader.h"
 #include "window/window_texts.h"
 
@@ -150,10 +151,9 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent)
 
   setWindowTitle(q(window_texts::kCaption));
   setWindowIcon(QIcon(QStringLiteral(":/resources/app-icon-32.png")));
-  // Without a window manager the frame adds nothing, and then 568 × 552 is
-  // the outer size as well.
-  move(11, 6);
-  resize(568, 552);
+  // The outer size, frame included; without a window manager the client
+  // area has it.
+  new OuterGeometry(*this, QRect(11, 6, 568, 552));
   setFont(screenFont(12));
   setAutoFillBackground(true);
   setTextColour(*this, QPalette::Window, palette().color(QPalette::Button));
@@ -244,6 +244,8 @@ void MainWindow::createControls() {
   recordButton_ = button(this, "recordButton", 16, 456, 97, 33, record_texts::kRecordButton);
   recordButton_->setToolTip(q(record_texts::kHintRecordButton));
   connect(recordButton_, &QPushButton::clicked, this, &MainWindow::showRecord);
+  connect(soundPlayer_, &MediaPlayer::playbackFailed, this,
+          [this](const QString& text) { showError(text.toStdString()); });
 }
 
 void MainWindow::createProblemArea() {
@@ -472,7 +474,8 @@ void MainWindow::showPicture(std::string_view fileName) {
 
 void MainWindow::playSound(std::string_view fileName) {
   const QString name = q(fileName);
-  if (!soundPlayer_->play(name)) showError(cannotOpen(name).toStdString());
+  // The player's own report: what it could not do with the file.
+  if (!soundPlayer_->play(name)) showError(soundPlayer_->errorText().toStdString());
 }
 
 void MainWindow::showError(std::string_view text) {
@@ -502,6 +505,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
       if (!box) break;
       const auto& keyEvent = *static_cast<QKeyEvent*>(event);
       if (*box == EntryBox::Numerator) numeratorRepeats_.press(keyEvent);
+      // Tab only moves the focus on: it neither brings back the mascot nor
+      // changes the prompt.
+      if (keyEvent.key() == Qt::Key_Tab || keyEvent.key() == Qt::Key_Backtab) break;
       const Key key = keyOf(keyEvent);
       practice_.keyDown(*box, key);
       // Enter has done its work; the box has nothing more to do with it.

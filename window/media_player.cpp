@@ -6,9 +6,12 @@
 #include <QLibrary>
 #include <QtEndian>
 #include <array>
+#include <memory>
 #include <string_view>
+#include <utility>
 
 #include "window/sound_output.h"
+#include "window/sound_texts.h"
 
 namespace tavik {
 namespace {
@@ -63,12 +66,48 @@ bool MediaPlayer::play(const QString& fileName) {
   // Close whatever is open before the next file is opened.
   if (output_ != nullptr) output_->stop();
   fileName_ = fileName;
-  if (!isPlayableWave(fileName)) return false;
-  if (SoundOutput* output = soundOutput()) output->play(QFileInfo(fileName).absoluteFilePath());
+  errorText_.clear();
+  if (!QFileInfo::exists(fileName)) return fail(sound_texts::kFileNotFound);
+  QFile file(fileName);
+  if (!QFileInfo(fileName).isFile() || !file.open(QIODevice::ReadOnly))
+    return fail(sound_texts::kFileUnreadable);
+  file.close();
+  if (!isPlayableWave(fileName)) return fail(sound_texts::kNotWave);
+  const QString path = QFileInfo(fileName).absoluteFilePath();
+  SoundOutput* output = soundOutput();
+  if (output == nullptr) return true;
+  // Decoded up front, so that a sound the audio system cannot read is
+  // reported while the key press is still being handled.
+  if (!output->canDecode(path)) return fail(sound_texts::kCannotDecode);
+  output->play(path);
   return true;
 }
 
+bool MediaPlayer::fail(std::string_view text) {
+  errorText_ = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))
+                   .replace(QStringLiteral("%s"), fileName_);
+  return false;
+}
+
 void MediaPlayer::prepare() { soundOutput(); }
+
+void MediaPlayer::setSoundOutput(std::unique_ptr<SoundOutput> output) {
+  loadTried_ = true;
+  output_ = std::move(output);
+  if (output_ == nullptr) return;
+  output_->setFailureHandler([this] {
+    // Reported from the event loop, not from inside the audio system's
+    // signal: the error box waits for the learner.
+    QMetaObject::invokeMethod(
+        this,
+        [this, name = fileName_] {
+          const std::string_view text = sound_texts::kPlaybackFailed;
+          emit playbackFailed(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))
+                                  .replace(QStringLiteral("%s"), name));
+        },
+        Qt::QueuedConnection);
+  });
+}
 
 SoundOutput* MediaPlayer::soundOutput() {
   if (loadTried_) return output_.get();
@@ -86,7 +125,7 @@ SoundOutput* MediaPlayer::soundOutput() {
     const auto create = reinterpret_cast<CreateSoundOutput>(module.resolve(kCreateSoundOutput));
     if (create != nullptr) {
       // The module stays loaded for the rest of the program.
-      output_.reset(create());
+      setSoundOutput(std::unique_ptr<SoundOutput>(create()));
       return output_.get();
     }
   }

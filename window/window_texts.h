@@ -66,7 +66,7 @@ inline constexpr std::string_view kCancel = "キャンセル";
 // The help file, read from the current directory.
 inline constexpr std::string_view kHelpFile = "tavik.HLP";
 
-// A picture, sound or help file that cannot be opened; %s is the file name.
+// A picture or help file that cannot be opened; %s is the file name.
 inline constexpr std::string_view kCannotOpenFile = "ファイル %s は開けません";
 
 }  // namespace tavik::window_texts

@@ -1,6 +1,6 @@
 // Prints one worksheet run through the Qt printer without asking anything:
 // the count is chosen, the warning is answered "はい(&Y)" and the set-up
-// dialog leaves the printer as it is. Used by the print-spooler test and to
+// dialog is accepted with the printer or file as it stands. Used by the print-spooler test and to
 // time a run.
 //
 //   print_run --limit N [--kind K] [--whole 0|1] [--level 0|1] [--pdf FILE] [--doc-name NAME]
@@ -43,7 +43,7 @@ class Unasked final : public tavik::PrintDialogs {
     return tavik::InformationAnswer::Ok;
   }
   tavik::WarningAnswer showWarning(std::string_view) override { return tavik::WarningAnswer::Yes; }
-  void showPrinterSetup() override {}
+  tavik::SetupAnswer showPrinterSetup() override { return tavik::SetupAnswer::Accepted; }
 };
 
 int usage() {

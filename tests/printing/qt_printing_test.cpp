@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "fake_window.h"
+#include "modal_script.h"
 #include "practice/practice.h"
 #include "printing/print_texts.h"
 #include "printing/qt_print_canvas.h"
@@ -34,84 +35,17 @@
 namespace tavik {
 namespace {
 
+using testing::clickButton;
+using testing::closeBox;
 using testing::FakeWindow;
+using testing::ModalScript;
+using testing::pdfPages;
+using testing::pressEnter;
+using testing::pressEscape;
+using testing::q;
+using testing::rejectDialog;
+using testing::runOnce;
 using testing::SteppingClock;
-
-QString q(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// Answers the modal dialogs that come up, one action per dialog, in order.
-// A dialog that comes up with no action left is rejected and counted.
-class ModalScript {
- public:
-  using Action = std::function<void(QWidget*)>;
-
-  explicit ModalScript(std::vector<Action> actions) : actions_(actions.begin(), actions.end()) {
-    QObject::connect(&timer_, &QTimer::timeout, [this] { pollUntil(); });
-    timer_.start(5);
-  }
-  ~ModalScript() { timer_.stop(); }
-
-  int unexpected = 0;
-  int answered = 0;
-  std::vector<QString> titles;
-
- private:
-  void pollUntil() {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (modal == nullptr || !modal->isVisible() || modal == last_) return;
-    last_ = modal;
-    titles.push_back(modal->windowTitle());
-    if (actions_.empty()) {
-      ++unexpected;
-      if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
-      return;
-    }
-    Action act = actions_.front();
-    actions_.pop_front();
-    ++answered;
-    act(modal);
-  }
-
-  std::deque<Action> actions_;
-  QTimer timer_;
-  QPointer<QWidget> last_;
-};
-
-void pressEnter(QWidget* w) { QTest::keyClick(w, Qt::Key_Return); }
-void pressEscape(QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); }
-// The title bar's close button: the window system asks the window to close.
-void closeBox(QWidget* w) { w->windowHandle()->close(); }
-std::function<void(QWidget*)> clickButton(std::string_view text) {
-  const QString label = q(text);
-  return [label](QWidget* w) {
-    for (QPushButton* button : w->findChildren<QPushButton*>())
-      if (button->text() == label) {
-        button->click();
-        return;
-      }
-    ADD_FAILURE() << "no button " << label.toStdString();
-  };
-}
-void rejectDialog(QWidget* w) { qobject_cast<QDialog*>(w)->reject(); }
-
-QString runOnce(const QString& program, const QStringList& arguments) {
-  QProcess process;
-  process.start(program, arguments);
-  if (!process.waitForFinished(30000) || process.exitCode() != 0) {
-    ADD_FAILURE() << program.toStdString() << " failed: "
-                  << process.readAllStandardError().toStdString();
-    return {};
-  }
-  return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-int pdfPages(const QString& file) {
-  const QString info = runOnce(QStringLiteral("pdfinfo"), {file});
-  const auto match = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
-  return match.hasMatch() ? match.captured(1).toInt() : -1;
-}
 
 QString pageText(const QString& file, int page) {
   return runOnce(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-f"),
@@ -278,6 +212,9 @@ TEST(WarningBox, TitleIconTextAndButtons) {
   EXPECT_EQ(labels, expected);
   EXPECT_EQ(box.defaultButton()->text(), q(print_texts::kWarningYes));
   EXPECT_EQ(box.escapeButton()->text(), q(print_texts::kWarningNo));
+  // The captions byte for byte, with their access keys Y and N.
+  EXPECT_EQ(box.defaultButton()->text(), QString::fromUtf8("はい(&Y)"));
+  EXPECT_EQ(box.escapeButton()->text(), QString::fromUtf8("いいえ(&N)"));
 }
 
 // --- the printer set-up dialog --------------------------------------------

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,14 +40,16 @@ class ScriptedDialogs : public PrintDialogs {
     warningText = text;
     return warning;
   }
-  void showPrinterSetup() override {
+  SetupAnswer showPrinterSetup() override {
     log_.push_back("PrinterSetup");
     if (onSetup) onSetup();
+    return setup;
   }
 
   bool checked = false;  // the check box of the problem count
   InformationAnswer information = InformationAnswer::Closed;
   WarningAnswer warning = WarningAnswer::Yes;
+  SetupAnswer setup = SetupAnswer::Accepted;
   std::string informationText;
   std::string warningText;
   std::function<void()> onSetup;
@@ -66,8 +69,11 @@ class RecordingBackend : public PrintBackend {
     return std::make_unique<Forward>(canvas);
   }
 
+  std::optional<std::string> existingOutputFile() const override { return existingFile; }
+
   RecordingCanvas canvas{kWidth, kHeight};
   std::string openError;
+  std::optional<std::string> existingFile;  // the file the run would write over
 
  private:
   struct Forward : PrintCanvas {
@@ -310,6 +316,34 @@ INSTANTIATE_TEST_SUITE_P(
         // With the count chosen there is no information box.
         AnswerCase{true, InformationAnswer::Ok, WarningAnswer::Yes, {"Warning"}, true},
         AnswerCase{true, InformationAnswer::Ok, WarningAnswer::No, {"Warning"}, false}));
+
+// The order around a set-up dialog cancelled over a file that exists: the
+// error box instead of a run, then the fresh practice. Which targets are
+// kept, through Qt's dialog and a real spooler, is printer_setup_test.cpp.
+TEST_F(PrintFlow, CancelledOverAnExistingFileOpensNoRun) {
+  backend.existingFile = "/home/learner/tavik.pdf";
+  dialogs.setup = SetupAnswer::Cancelled;
+  clickButton();
+  const std::string kept =
+      "印刷の設定が取り消されたので、ファイル /home/learner/tavik.pdf はそのままにしました";
+  const std::vector<std::string> expected = {
+      "Information",
+      "Warning",
+      "setMessage 印刷中です",
+      "PrinterSetup",
+      "showError " + kept,
+      "showProblem 1",
+      "Colour teal",
+      "setMessage " + std::string(texts::kStandingPrompt),
+  };
+  EXPECT_EQ(log, expected);
+  EXPECT_TRUE(backend.canvas.ops.empty());
+  expectRestarted();
+  // Accepted, the dialog has asked about the file itself: the run goes on.
+  dialogs.setup = SetupAnswer::Accepted;
+  clickButton();
+  EXPECT_EQ(backend.canvas.pagesOf().size(), 20u);
+}
 
 TEST_F(PrintFlow, CountIsReadOnceForTheRun) {
   practice.state().problemLimit = 15;

@@ -186,7 +186,8 @@ class EntryTest : public WindowTest {
     QVERIFY(MediaDir::removeFile("p.wav"));
     clickButton("startButton");
     pressKey(Qt::Key_Return);
-    QCOMPARE(w_->dialogs.errors, QStringList{errorText("p.wav")});
+    // The sound player's own report, not the picture's.
+    QCOMPARE(w_->dialogs.errors, QStringList{u("ファイル p.wav が見つかりません.")});
     QCOMPARE(focusName(), u("entryDenominatorBox"));
     pressKey(Qt::Key_Return);
     QCOMPARE(focusName(), u("entryNumeratorBox"));
@@ -202,7 +203,8 @@ class EntryTest : public WindowTest {
       typeText(part);
       pressKey(Qt::Key_Return);
     }
-    QCOMPARE(w_->dialogs.errors, QStringList{errorText("maru1.wav")});
+    QCOMPARE(w_->dialogs.errors,
+             QStringList{u("ファイル maru1.wav はウェーブ形式のサウンドではありません.")});
     QCOMPARE(boxText("messageLine"), u("せいかいです！！"));
     QCOMPARE(boxText("problemNumberBox"), u("2"));
   }
