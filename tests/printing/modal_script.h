@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <string_view>
@@ -30,7 +31,10 @@ inline QString q(std::string_view text) {
 }
 
 // Answers the modal dialogs that come up, one action per dialog, in order.
-// A dialog that comes up with no action left is rejected and counted.
+// A dialog that comes up with no action left is rejected and counted. A
+// dialog that was answered before and comes back to the top (as a print
+// dialog does when the box it opened closes) takes the next action if there
+// is one, and is otherwise left to finish on its own.
 class ModalScript {
  public:
   using Action = std::function<void(QWidget*)>;
@@ -50,6 +54,10 @@ class ModalScript {
     QWidget* modal = QApplication::activeModalWidget();
     if (modal == nullptr || !modal->isVisible() || modal == last_) return;
     last_ = modal;
+    const bool again = std::any_of(answeredDialogs_.begin(), answeredDialogs_.end(),
+                                   [modal](const QPointer<QWidget>& d) { return d == modal; });
+    if (again && actions_.empty()) return;
+    answeredDialogs_.push_back(modal);
     titles.push_back(modal->windowTitle());
     if (actions_.empty()) {
       ++unexpected;
@@ -68,6 +76,7 @@ class ModalScript {
   std::deque<Action> actions_;
   QTimer timer_;
   QPointer<QWidget> last_;
+  std::vector<QPointer<QWidget>> answeredDialogs_;
 };
 
 inline void pressEnter(QWidget* w) { QTest::keyClick(w, Qt::Key_Return); }
