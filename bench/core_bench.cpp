@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Timings of the fraction core: one problem generation per kind, option and
 // level (the interactive path reads the clock and re-seeds, the printing path
 // does not), and one answer check on ordinary and on the hardest entries.

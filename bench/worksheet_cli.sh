@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The whole `tavik worksheet` process for a class: 30 sets of 10 problems,
 # 60 pages, into a PDF. Budget: a median of at most 2 s.
 #

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/set_mark_canvas.h"
 
 #include "printing/print_texts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target for the answer check and the arithmetic under it.
 //
 // Input: one byte that picks the case, then little-endian 32-bit integers

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target for the reading of the answer boxes: arbitrary bytes as
 // typed text, UTF-8 or not.
 //

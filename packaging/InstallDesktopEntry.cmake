@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes the menu entry at install time, once the real prefix is known: the
 # program reads its pictures and sounds from the current directory, so the
 # entry must start it in the installed data folder (Path=), whatever prefix

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The key rules of the three entry boxes: Enter moves on and, in the
 // numerator box, asks for judgement; Shift moves back.
 #include "practice/practice.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "printing/worksheet_printer.h"
 
 #include "printing/print_texts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The module tavik_record_view: the record window with its chart.
 #include "record/record_view_module.h"
 

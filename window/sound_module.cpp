@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The module tavik_sound: wave files played with Qt Multimedia.
 #include <QAudioDevice>
 #include <QFile>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Timings of the learning record (Google Benchmark); run.sh in bench/startup
 // covers the start of the program.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes a made-up learning history into a record file, for the benchmarks
 // and for looking at the record window:
 //

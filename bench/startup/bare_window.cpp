@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A bare Qt widgets window with about as many controls as the tavik window
 // (17 line edits, 9 labels, 3 radio groups with 11 items, 4 panels, 4 lines,
 // 5 buttons, a check box), plain fonts, no logic: the yardstick for the

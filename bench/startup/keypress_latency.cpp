@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long a key press in the answer boxes takes until its feedback is
 // painted: the press is delivered to the box, handled (judging, picture,
 // sound, next problem) and the window repainted at once. Run from the

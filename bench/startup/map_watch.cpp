@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts a program and reports how long it took until its first top-level
 // window was mapped (viewable) on the X display, and the program's resident
 // memory a moment later. The program is ended afterwards.

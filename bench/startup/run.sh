@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up time and memory of the tavik window against a bare Qt widgets
 # window with about as many controls, side by side in one run under Xvfb,
 # then the time from a key press in the answer boxes to the painted feedback.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # tavik worksheet --printer through a real CUPS spooler (the private cupsd
 # and cups-pdf queue of tests/printing/cups_server.sh): a named queue and the
 # default queue in its three spellings each get the whole run as one job,

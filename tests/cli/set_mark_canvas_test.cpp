@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The set mark on a recording canvas: the pages of a marked run are the
 // print button's pages, call for call, with only the mark added before each
 // page ends.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The words after "tavik worksheet" as the job they ask for. The errors,
 // their exit status and their one line are checked on the real program in
 // worksheet_command_test.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program itself, run as a teacher runs it: tavik worksheet with a table
 // of command lines against the exit status, the line on standard error and
 // the pages written. The pages are read back with poppler's pdftotext (words

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Helpers shared by the install tests. Each test sources this file, with the
 # build directory as its first argument and CMAKE / CPACK in the environment.
 set -euo pipefail

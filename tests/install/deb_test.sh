@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # `cpack -G DEB` builds a Debian package whose files land under /usr, whose
 # menu entry points at them, and whose dependencies are the Debian packages of
 # Qt 6, the Japanese font and the GStreamer plugins that the program needs.

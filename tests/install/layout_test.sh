@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cmake --install puts the program, its data folder, the menu entry, the icons
 # and the AppStream file where the menu entry and the program expect them.
 source "$(dirname "$0")/common.sh"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starting the installed program as the desktop menu does (Exec= in Path=)
 # under Xvfb shows the main window and no error box. As a control, the same
 # program started outside its data folder does show the error box, so the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The installed menu entry and AppStream metadata pass their validators, with
 # no warnings.
 source "$(dirname "$0")/common.sh"

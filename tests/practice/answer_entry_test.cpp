@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The key rules of the three answer boxes.
 
 #include <gtest/gtest.h>

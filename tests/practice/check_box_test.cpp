@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Choosing the number of problems with the check box "問題数を決める".
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A picture or sound file that cannot be opened is reported, and the rest of
 // the click or key press is still handled: nothing the learner did is lost.
 

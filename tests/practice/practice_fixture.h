@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A practice wired to the fake window, a fixed clock and a keyboard that sends

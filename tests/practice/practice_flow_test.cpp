@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starting a run, judged answers, revealing the answer, the end of a run.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the text of an answer box becomes an integer.
 
 #include <gtest/gtest.h>

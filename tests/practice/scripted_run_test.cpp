@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole practice run of 100 problems through the key handlers and the answer button,
 // with right, wrong, not-simplest and revealed answers mixed, scored by the
 // test on its own from what it did.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Prints a run of 15 problems through a real CUPS spooler into a cups-pdf
 # queue and checks that the four pages came out as four jobs, four one-page
 # PDF files. The spooler is a cupsd of our own (cups_server.sh) with the PDF

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A private CUPS spooler for the end-to-end print tests, sourced by them:
 # its own configuration, spool, logs and socket in a temporary folder, a
 # cups-pdf queue as its default printer; nothing of the system's CUPS set-up

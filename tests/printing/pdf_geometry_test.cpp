@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printed page where it matters: a seeded batch printed through the Qt
 // printer into a PDF, and every text and line of it found in the file where
 // the layout puts it. The layout is drawn a second time on a recording

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Prints one worksheet run through the Qt printer without asking anything:
 // the count is chosen, the warning is answered "はい(&Y)" and the set-up
 // dialog is accepted with the printer or file as it stands. Used by the print-spooler test and to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printer set-up dialog's answer against the printer or file it leaves
 // selected, through the whole print button: Qt's print dialog, the QPrinter,
 // real files and a real spooler queue. Run by printer_setup_test.sh, which

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs printer_setup_test (the set-up dialog's answer against printer, new
 # file and existing file) with a private cupsd (cups_server.sh) whose
 # cups-pdf queue is the printer of the printer rows.

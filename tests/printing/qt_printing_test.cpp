@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt side of printing: the font, the message boxes, the print-to-file
 // run through QPrinter into one PDF, checked with poppler's pdfinfo and
 // pdftotext. Runs under QT_QPA_PLATFORM=offscreen.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The worksheet page layout, drawn on a recording canvas. The canvas page is
 // 4960 × 7016 units (A4 at 600 dpi): RowHeight (7016 − 200) div 22 = 309,
 // half width 2480. Its font is 48 units a character: DigitWidth 48, half-digit

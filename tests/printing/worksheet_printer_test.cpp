@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The print button's flow with scripted boxes and a recording printer.
 #include <gtest/gtest.h>
 

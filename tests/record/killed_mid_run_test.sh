@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Kills a program in the middle of a practice run with SIGKILL and opens its
 # record again: every answer the program had judged is in the file.
 #

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The tavik program itself, on an X server of its own, typed into through
 # XTEST as a learner types: it answers, its record file is read by another
 # program meanwhile, then it is killed with SIGKILL, and the file is read

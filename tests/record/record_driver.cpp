@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A driver for the learning record from outside the test process.
 //
 //   record_driver practise

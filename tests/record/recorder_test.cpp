@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The learning record as the practice writes it: a real SQLite file in a
 // folder of the test's own, a scripted practice, and the rows read back.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The record window from a record the test writes, the CSV read back, and
 // the button on the main window that opens it.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads the window through AT-SPI, as a screen reader does.
 
 Started by a11y_test.sh beside the window's driver (a11y_driver.cpp). It

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window for the screen-reader test (a11y_test.sh): builds the real main
 // window in this process on an X display, where Qt's AT-SPI bridge puts it on
 // the accessibility bus, and plays a short practice run on it once the

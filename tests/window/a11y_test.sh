@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The window as a screen reader meets it, on a real accessibility bus: an X
 # server of its own (Xvfb), a D-Bus session of its own (dbus-run-session) with
 # the AT-SPI bus and registry of at-spi2-core in it, the real window on the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the window tells assistive technology, read through Qt's own
 // accessibility interfaces: the picture's name following what it shows, and
 // the message line read as a status. Offscreen there is no bridge to carry

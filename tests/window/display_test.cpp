@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How a problem and its answer show in the boxes: numbers on the window
 // colour, absent parts as empty silver boxes, and a single "0" for a number
 // that is 0 altogether.

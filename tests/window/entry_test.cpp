@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The answer boxes' keys as the keyboard delivers them: Enter and Shift,
 // keypad Enter, a held Enter, the selection on focus, and missing pictures
 // and sounds.

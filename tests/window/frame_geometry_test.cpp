@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's outer edge on a real X server: the frame that the window
 // manager puts around it is 568 × 552 with its top-left corner at (11, 6),
 // and every control fits in the client area that remains. Without a window

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs frame_geometry_test twice on an X server of its own (Xvfb): first with
 # no window manager, then under openbox, Debian's light window manager,
 # whose frame (title bar and borders) the window's outer size includes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help button, the error and input boxes as they are set up, and the
 // pictures, sounds and help file that ship with the program.
 

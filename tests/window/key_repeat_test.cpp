@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A held key's repeats as X11 delivers them when Qt has not marked them:
 // a release and a press of the same key with one and the same time. Such a
 // release must not let the numerator box judge a second time. The same

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Practice runs driven only through the real widgets: clicks on the buttons,
 // the check box and the radio groups, and keys typed into the answer boxes.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The answer boxes under real keys from an X server: the test builds the real
 // main window in this process on the xcb platform and types into it with
 // xdotool, whose XTEST key events go through the server as a keyboard's do.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the real-keys test (real_keys_test.cpp) on an X server of its own:
 # Xvfb with the keyboard's auto-repeat on at a fixed rate, so that a key held
 # down through XTEST is repeated by the server as a learner's keyboard is.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Takes screenshots of the real window on an X display, for a person to
 // compare with the layout: start-up, a problem, a wrong answer, a revealed
 // answer, the end of a run of two problems, and the help window. Not run by

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sounds on a real audio output: the sound module and the window with a
 // PulseAudio null sink, which sound_device_test.sh starts. A sound that
 // plays gives no report; one that the audio system gives up on after it

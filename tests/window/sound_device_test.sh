@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs sound_device_test with an audio output of its own: a PulseAudio
 # daemon (private runtime folder and home, no D-Bus, nothing of the
 # system's sound set-up used) whose only sink is a null sink.

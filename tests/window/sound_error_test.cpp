@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sounds that cannot be played: the error box shows the sound player's own
 // report for each way a file can fail, a picture keeps its "ファイル %s は
 // 開けません", and a sound the audio system gives up on after it started is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window as it opens: controls, texts, hints, colours, fonts, tab order,
 // and the start-up with the mascot picture missing.
 

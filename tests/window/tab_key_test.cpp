@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tab in the answer boxes only moves the focus: after feedback it leaves the
 // picture, the message and the sound as they are, where any other key brings
 // back the mascot and the standing prompt.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A picture as a list of filled and stroked outlines, so that one design can
 // be rendered into bitmaps of any size and written out as SVG.
 #pragma once

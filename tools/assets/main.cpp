@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the program's pictures and icons and synthesises its sounds, and
 // writes them into a source tree:
 //   assets/                 mascot.bmp maru1.bmp batu1.bmp p.wav maru1.wav batu1.wav

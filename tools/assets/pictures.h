@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's pictures: three 80 x 80 feedback pictures, the window icon
 // and the glyphs of the help and print buttons.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three short sounds, synthesised from sine partials and written as
 // 16-bit PCM mono wave files.
 #pragma once
