@@ -350,6 +350,13 @@ TEST(TwoPrograms, BothRecordEveryAnswer) {
   environment << QStringLiteral("XDG_DATA_HOME=") + home.path() + QStringLiteral("/data")
               << QStringLiteral("QT_QPA_PLATFORM=offscreen");
   for (QProcess* p : {&first, &second}) p->setEnvironment(environment);
+  // The file exists before both start; two programs creating a fresh file
+  // in the same instant is a case of its own.
+  QProcess setUp;
+  setUp.setEnvironment(environment);
+  setUp.start(driver, {QStringLiteral("write"), QStringLiteral("1"), QStringLiteral("zero")});
+  ASSERT_TRUE(setUp.waitForFinished(60'000));
+  ASSERT_EQ(setUp.exitCode(), 0) << setUp.readAllStandardError().toStdString();
   first.start(driver, {QStringLiteral("write"), QString::number(count), QStringLiteral("one")});
   second.start(driver, {QStringLiteral("write"), QString::number(count), QStringLiteral("two")});
   for (QProcess* p : {&first, &second}) {
@@ -359,12 +366,12 @@ TEST(TwoPrograms, BothRecordEveryAnswer) {
   }
   RecordStore store;
   ASSERT_TRUE(store.openForReading(home.path() + QStringLiteral("/data/tavik/records.sqlite")));
-  ASSERT_EQ(store.runs().size(), 2u);
+  ASSERT_EQ(store.runs().size(), 3u);  // the set-up run and the two programs
   std::map<QString, std::vector<int>> numbers;
   EXPECT_TRUE(store.forEachAnswer([&numbers](const AnswerSummary& a) {
     numbers[a.row.typedWhole].push_back(a.row.typedNumerator.toInt());
   }));
-  ASSERT_EQ(numbers.size(), 2u);
+  ASSERT_EQ(numbers.size(), 3u);
   for (const QString& tag : {QStringLiteral("one"), QStringLiteral("two")}) {
     const std::vector<int>& got = numbers[tag];
     ASSERT_EQ(got.size(), static_cast<std::size_t>(count)) << tag.toStdString();

@@ -50,7 +50,8 @@ class SoundDeviceTest : public WindowTest {
     int failures = 0;
     output->setFailureHandler([&failures] { ++failures; });
     output->play(QDir::current().absoluteFilePath(QStringLiteral("gone.wav")));
-    QCOMPARE(failures, 0);
+    // The audio system may give up at once or only later; either way the
+    // failure is reported once.
     QTRY_COMPARE_WITH_TIMEOUT(failures, 1, 10000);
     // A sound that was stopped reports nothing more.
     output->play(QDir::current().absoluteFilePath(QStringLiteral("gone too.wav")));
