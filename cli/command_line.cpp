@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "cli/worksheet_command.h"
-#include "window/window_texts.h"
 
 namespace tavik {
 namespace {
@@ -33,8 +32,7 @@ std::optional<int> runCommandLine(int argc, char* argv[]) {
       return 0;
     }
     if (word == "--version" || word == "-v") {
-      std::printf("tavik %.*s\n", static_cast<int>(window_texts::kVersion.size()),
-                  window_texts::kVersion.data());
+      std::printf("tavik %s\n", TAVIK_VERSION);
       return 0;
     }
   }

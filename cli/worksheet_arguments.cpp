@@ -8,7 +8,7 @@
 #include <tuple>
 #include <utility>
 
-#include "window/window_texts.h"
+#include "fractions/problem_names.h"
 
 namespace tavik {
 namespace {
@@ -120,7 +120,7 @@ std::pair<QString, QString> rangeOf(const QString& name) {
 
 QString kindsText() {
   QStringList names;
-  for (std::string_view caption : window_texts::kKindCaptions) names << fromUtf8(caption);
+  for (std::string_view caption : kKindNames) names << fromUtf8(caption);
   return names.join(QLatin1Char(' '));
 }
 
@@ -204,7 +204,7 @@ std::optional<ProblemKind> kindFromArgument(const QString& value) {
   if (const std::optional<int> number = parseBounded(value, kProblemKindCount))
     return problemKindFromIndex(*number - 1);
   for (int i = 0; i < kProblemKindCount; ++i)
-    if (value == fromUtf8(window_texts::kKindCaptions[static_cast<std::size_t>(i)]))
+    if (value == fromUtf8(kKindNames[static_cast<std::size_t>(i)]))
       return problemKindFromIndex(i);
   return std::nullopt;
 }
@@ -308,7 +308,7 @@ QString worksheetHelpText() {
   for (int i = 0; i < kProblemKindCount; ++i) {
     const auto index = static_cast<std::size_t>(i);
     // The names are in full-width letters, two columns each.
-    const QString name = fromUtf8(window_texts::kKindCaptions[index]);
+    const QString name = fromUtf8(kKindNames[index]);
     text += QStringLiteral("  %1  %2%3  %4\n")
                 .arg(i + 1)
                 .arg(name, QString(2 * (6 - name.size()), QLatin1Char(' ')),

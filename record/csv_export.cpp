@@ -7,7 +7,7 @@
 #include <unordered_map>
 
 #include "record/record_texts.h"
-#include "window/window_texts.h"
+#include "fractions/problem_names.h"
 
 namespace tavik {
 namespace {
@@ -104,16 +104,15 @@ QString answerText(const Answer& a) { return mixedNumber(a.whole, a.den, a.num);
 
 bool writeRunsCsv(QIODevice& out, const std::vector<RunSummary>& runs) {
   namespace rt = record_texts;
-  namespace wt = window_texts;
   if (!writeBom(out) || !writeLine(out, headerLine(rt::kRunsCsvHeader))) return false;
   for (const RunSummary& run : runs) {
     const QStringList cells = {
         QString::number(run.id),
         isoTime(run.startedAt),
         run.endedAt ? isoTime(*run.endedAt) : QString(),
-        csvText(q(wt::kKindCaptions[static_cast<std::size_t>(run.options.kind)])),
-        csvText(q(run.options.withWhole != 0 ? wt::kWithWhole : wt::kWithoutWhole)),
-        csvText(q(run.options.level != 0 ? wt::kHard : wt::kEasy)),
+        csvText(q(kindName(run.options.kind))),
+        csvText(q(run.options.withWhole != 0 ? kWithWhole : kWithoutWhole)),
+        csvText(q(run.options.level != 0 ? kHard : kEasy)),
         QString::number(run.problemLimit),
         QString::number(run.problemsDone),
         run.score ? QString::number(*run.score) : QString(),

@@ -25,7 +25,7 @@
 
 #include "record/csv_export.h"
 #include "record/record_texts.h"
-#include "window/window_texts.h"
+#include "fractions/problem_names.h"
 
 namespace tavik {
 namespace {
@@ -75,14 +75,13 @@ class RunTableModel final : public QAbstractTableModel {
       return QVariant(Qt::AlignRight | Qt::AlignVCenter);
     }
     if (role != Qt::DisplayRole) return {};
-    namespace wt = window_texts;
     switch (index.column()) {
       case 0:
         return QDateTime::fromMSecsSinceEpoch(run.startedAt)
             .toString(QStringLiteral("yyyy-MM-dd HH:mm"));
-      case 1: return q(wt::kKindCaptions[static_cast<std::size_t>(run.options.kind)]);
-      case 2: return q(run.options.withWhole != 0 ? wt::kWithWhole : wt::kWithoutWhole);
-      case 3: return q(run.options.level != 0 ? wt::kHard : wt::kEasy);
+      case 1: return q(kindName(run.options.kind));
+      case 2: return q(run.options.withWhole != 0 ? kWithWhole : kWithoutWhole);
+      case 3: return q(run.options.level != 0 ? kHard : kEasy);
       case 4: return QStringLiteral("%1 / %2").arg(run.problemsDone).arg(run.problemLimit);
       case 5: return run.score ? QVariant(*run.score) : QVariant(QString());
       case 6: return q(run.finished() ? record_texts::kFinished : record_texts::kNotFinished);
@@ -200,7 +199,7 @@ void RecordWindow::fillChart() {
     const auto& list = points[static_cast<std::size_t>(kind)];
     if (list.isEmpty()) continue;
     auto* series = new QLineSeries;
-    series->setName(q(window_texts::kKindCaptions[static_cast<std::size_t>(kind)]));
+    series->setName(q(kKindNames[static_cast<std::size_t>(kind)]));
     series->setColor(kKindColours[static_cast<std::size_t>(kind)]);
     series->setPointsVisible(true);
     series->replace(list);

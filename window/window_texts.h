@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "fractions/generator.h"
+#include "fractions/problem_names.h"
 
 // The window's own texts (UTF-8), as the learner sees them.
 namespace tavik::window_texts {
@@ -23,13 +23,12 @@ inline constexpr std::string_view kFixedFont = "ＭＳ ゴシック";
 inline constexpr std::string_view kKindGroupCaption = "問題選択１(仮分数です)";
 inline constexpr std::string_view kWholePartGroupCaption = "問題選択２";
 // The items of the kind group, in the order of ProblemKind.
-inline constexpr std::array<std::string_view, kProblemKindCount> kKindCaptions = {
-    "同分母たし算", "同分母ひき算", "異分母たし算", "異分母ひき算", "かけ算", "わり算", "約分"};
-inline constexpr std::string_view kWithoutWhole = "整数部分なし";
-inline constexpr std::string_view kWithWhole = "整数部分あり";
+inline constexpr const auto& kKindCaptions = kKindNames;
+using tavik::kWithoutWhole;
+using tavik::kWithWhole;
 inline constexpr std::string_view kLevelGroupCaption = "問題選択３";
-inline constexpr std::string_view kEasy = "やさしい";
-inline constexpr std::string_view kHard = "むずかしい";
+using tavik::kEasy;
+using tavik::kHard;
 inline constexpr std::string_view kOutOf = "問中";
 inline constexpr std::string_view kProblemNoSuffix = "問目";
 inline constexpr std::string_view kRateLabel = "正答率";
