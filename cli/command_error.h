@@ -14,7 +14,11 @@ class CommandError : public std::runtime_error {
   explicit CommandError(const std::string& what) : std::runtime_error(what) {}
 };
 
-// "what: reason" with the text of errno's value.
+// errno's value in Japanese with the C library's English beside it:
+// "ディスクがいっぱいです (No space left on device)".
+std::string systemReason(int error);
+
+// "what: reason", the reason as systemReason gives it.
 std::string systemError(const std::string& what, int error);
 
 }  // namespace tavik

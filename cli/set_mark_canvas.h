@@ -8,15 +8,22 @@
 namespace tavik {
 
 // Passes a worksheet's drawing on to a page canvas and, just before each page
-// ends, adds the number of its set and the number of sets ("3 / 30") small in
-// the top-right corner, above the name box. A class's stack of sheets can be
-// sorted again by it: every answer page shows which problem pages it goes
-// with. The print button draws without it, so its pages carry no such mark.
+// ends, adds the number of its set and the number of sets ("3 / 30") in the
+// top-right corner, above the name box, and on answer pages the heading
+// "こたえ" in the top-left corner. A class's stack of sheets can be sorted
+// again by them: every answer page shows which problem pages it goes with,
+// and answer pages stand out from problem pages. The print button draws
+// without it, so its pages carry neither.
 class SetMarkCanvas final : public PrintCanvas {
  public:
-  static constexpr int kMarkPoints = 10;
+  // 12 points: a size that reads easily at arm's length. 10 points at the
+  // printer's 600 dpi round down to 83 device units, just under 10 points.
+  static constexpr int kMarkPoints = 12;
+  static constexpr int kHeadingPoints = 16;
+  static constexpr const char* kAnswerHeading = "こたえ";
 
-  SetMarkCanvas(PrintCanvas& page, int set, int sets);
+  // heading: drawn on every page, empty for none.
+  SetMarkCanvas(PrintCanvas& page, int set, int sets, std::string heading = {});
 
   // "set / sets".
   static std::string markText(int set, int sets);
@@ -35,6 +42,7 @@ class SetMarkCanvas final : public PrintCanvas {
  private:
   PrintCanvas& page_;
   std::string mark_;
+  std::string heading_;
 };
 
 }  // namespace tavik

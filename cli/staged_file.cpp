@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/staged_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +11,8 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <string_view>
 #include <vector>
 
 #include "cli/command_error.h"
@@ -46,6 +49,45 @@ void unwatchSignals() {
   for (int signal : kFatalSignals) std::signal(signal, SIG_DFL);
 }
 
+constexpr std::string_view kStagedPrefix = ".tavik-worksheet.";
+constexpr std::size_t kStagedSuffixLength = 6;  // the XXXXXX that mkstemp fills in
+constexpr std::time_t kStaleAfterSeconds = 60 * 60;
+
+// A name that mkstemp made from our pattern: the prefix and six letters or
+// digits, nothing else.
+bool isStagedName(std::string_view name) {
+  if (!name.starts_with(kStagedPrefix) || name.size() != kStagedPrefix.size() + kStagedSuffixLength)
+    return false;
+  for (char c : name.substr(kStagedPrefix.size())) {
+    const bool alphanumeric =
+        (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    if (!alphanumeric) return false;
+  }
+  return true;
+}
+
+// A run killed with SIGKILL (or by a power cut) cannot remove its staged
+// file, and a big run's can be megabytes, hidden from the teacher's file
+// manager. The next run in the folder removes those of ours that nobody has
+// written to for an hour: a run still drawing writes to its file all along.
+// Only regular files of this user with our exact pattern go; anything that
+// cannot be looked at or removed is left as it is.
+void removeStaleStagedFiles(const std::string& folder) {
+  DIR* dir = opendir(folder.c_str());
+  if (dir == nullptr) return;
+  const int dirFd = dirfd(dir);
+  const std::time_t staleBefore = std::time(nullptr) - kStaleAfterSeconds;
+  while (const dirent* entry = readdir(dir)) {
+    if (!isStagedName(entry->d_name)) continue;
+    struct stat status {};
+    if (fstatat(dirFd, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (!S_ISREG(status.st_mode) || status.st_uid != geteuid()) continue;
+    if (status.st_mtime >= staleBefore) continue;
+    unlinkat(dirFd, entry->d_name, 0);
+  }
+  closedir(dir);
+}
+
 mode_t newFileMode() {
   const mode_t mask = umask(0);
   umask(mask);
@@ -54,15 +96,13 @@ mode_t newFileMode() {
 
 }  // namespace
 
-std::string systemError(const std::string& what, int error) {
-  return what + ": " + std::strerror(error);
-}
-
 StagedFile::StagedFile(const std::string& folder, const std::string& shownName) {
   std::string pattern = folder;
   if (pattern.empty()) pattern = ".";
+  removeStaleStagedFiles(pattern);
   if (pattern.back() != '/') pattern += '/';
-  pattern += ".tavik-worksheet.XXXXXX";
+  pattern += kStagedPrefix;
+  pattern.append(kStagedSuffixLength, 'X');
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
   // Block the signals between making the file and recording its name, so

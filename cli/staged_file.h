@@ -14,7 +14,9 @@ namespace tavik {
 class StagedFile {
  public:
   // A new empty file in folder. Throws CommandError with the system's
-  // reason, naming the file as the user gave it (shownName).
+  // reason, naming the file as the user gave it (shownName). First removes
+  // the staged files of earlier runs in folder that were killed too hard to
+  // remove their own and have not been written to for an hour.
   StagedFile(const std::string& folder, const std::string& shownName);
   ~StagedFile();
   StagedFile(const StagedFile&) = delete;

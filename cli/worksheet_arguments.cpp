@@ -27,7 +27,7 @@ struct OptionText {
 };
 
 // In the order of the help text.
-constexpr std::array<OptionText, 10> kOptions = {{
+constexpr std::array<OptionText, 11> kOptions = {{
     {"kind", "KIND", "問題の種類。下の名前か番号 1〜7（ないときは 1 同分母たし算）",
      "kind of problem: a name below or its number 1-7 (default 1)"},
     {"whole", nullptr, "整数部分あり（帯分数）。ないときは整数部分なし",
@@ -38,6 +38,12 @@ constexpr std::array<OptionText, 10> kOptions = {{
      "problems per set, 1-1000 (default 10)"},
     {"sets", "N", "セットの数 1〜500（ないときは 1）。セットごとにちがう問題",
      "how many different sets, 1-500 (default 1)"},
+    {"answers", "WHERE", "答のページをどこに入れるか。\n"
+     "after-each: 問題のページのすぐあと（ないときはこれ）、\n"
+     "at-end: 全部のセットの問題のページのあとにまとめて、none: 入れない",
+     "where the answer pages go: after-each (default), right after\n"
+     "their problem page; at-end, all after the problem pages of all sets,\n"
+     "in the same order; none, no answer pages"},
     {"seed", "N", "乱数の種。同じ種と同じオプションなら同じプリントになる。\n"
      "ないときは時計から取り、標準エラーに出す",
      "random seed: the same seed and options give the same sheets;\n"
@@ -124,7 +130,23 @@ QString kindsText() {
   return names.join(QLatin1Char(' '));
 }
 
+// The --answers values, in the order of AnswerPages.
+constexpr std::array<std::pair<const char*, AnswerPages>, 3> kAnswerPlaces = {{
+    {"after-each", AnswerPages::AfterEach},
+    {"at-end", AnswerPages::AtEnd},
+    {"none", AnswerPages::None},
+}};
+
+QString answerPlacesText() {
+  QStringList names;
+  for (const auto& [name, pages] : kAnswerPlaces) names << QLatin1String(name);
+  return names.join(QLatin1Char(' '));
+}
+
 QString valueHelp(const QString& name) {
+  if (name == QLatin1String("answers"))
+    return QStringLiteral("%1 のどれかを指定してください (--answers takes one of these)")
+        .arg(answerPlacesText());
   if (name == QLatin1String("kind"))
     return QStringLiteral("種類は %1 か 1〜7 です (--kind takes one of these names or a number from 1 to 7)")
         .arg(kindsText());
@@ -141,13 +163,22 @@ QString badValue(const QString& name, const QString& value) {
   return QStringLiteral("%1 \"%2\": %3").arg(dashed(name), value, valueHelp(name));
 }
 
+// The value of a digit: ASCII, or full width (０ to ９) as a Japanese input
+// method types it while it is on.
+std::optional<std::uint64_t> digitValue(QChar c) {
+  if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) return c.unicode() - u'0';
+  if (c.unicode() >= u'０' && c.unicode() <= u'９') return c.unicode() - u'０';
+  return std::nullopt;
+}
+
 // Digits only, no sign, no blanks.
 std::optional<std::uint64_t> parseUnsigned(const QString& text) {
   if (text.isEmpty()) return std::nullopt;
   std::uint64_t value = 0;
   for (QChar c : text) {
-    if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
-    const auto digit = static_cast<std::uint64_t>(c.unicode() - u'0');
+    const std::optional<std::uint64_t> d = digitValue(c);
+    if (!d) return std::nullopt;
+    const std::uint64_t digit = *d;
     if (value > (std::numeric_limits<std::uint64_t>::max() - digit) / 10) return std::nullopt;
     value = value * 10 + digit;
   }
@@ -228,6 +259,19 @@ WorksheetArguments parseWorksheetArguments(const QStringList& words) {
     result.action = WorksheetArguments::Action::Help;
     return result;
   }
+  // Given twice, an option's value would be a guess: the first or the last
+  // of a line built up by a script?
+  for (const OptionText& option : kOptions) {
+    const QString name = QLatin1String(option.name);
+    const QStringList values = option.valueName != nullptr ? parser.values(name) : QStringList();
+    if (values.size() < 2) continue;
+    QStringList quoted;
+    for (const QString& value : values) quoted << QLatin1Char('"') + value + QLatin1Char('"');
+    return usage(QStringLiteral("%1 が %2 回あります (%3)。1 回だけにしてください (%1 given %2 times; give it once)")
+                     .arg(dashed(name))
+                     .arg(values.size())
+                     .arg(quoted.join(QStringLiteral(", "))));
+  }
   if (!parser.positionalArguments().isEmpty()) {
     return usage(QStringLiteral("\"%1\": 余分な引数です。使えるのはオプション %2 だけです (unexpected argument)")
                      .arg(parser.positionalArguments().first(), optionList()));
@@ -251,6 +295,16 @@ WorksheetArguments parseWorksheetArguments(const QStringList& words) {
     const std::optional<int> number = parseBounded(value, highest);
     if (!number) return usage(badValue(option, value));
     *target = *number;
+  }
+  if (parser.isSet(QStringLiteral("answers"))) {
+    const QString value = parser.value(QStringLiteral("answers"));
+    bool known = false;
+    for (const auto& [name, pages] : kAnswerPlaces) {
+      if (value != QLatin1String(name)) continue;
+      job.answers = pages;
+      known = true;
+    }
+    if (!known) return usage(badValue(QStringLiteral("answers"), value));
   }
   if (parser.isSet(QStringLiteral("seed"))) {
     const QString value = parser.value(QStringLiteral("seed"));
@@ -286,10 +340,13 @@ QString worksheetHelpText() {
       "\n"
       "分数の問題プリントを、答のページといっしょに、ウィンドウを開かずに作ります。\n"
       "Makes fraction worksheets with their answer pages without opening the window.\n"
-      "セットごとに、10問ずつ問題のページと答のページが続きます。どのページにも\n"
-      "セットの番号と数（3 / 30 など）が入ります。\n"
-      "Each set: for every ten problems a problem page, then its answer page;\n"
-      "every page is marked with its set and the number of sets (such as 3 / 30).\n"
+      "セットごとに、10問ずつ問題のページと答のページが続きます（--answers で\n"
+      "変えられます）。どのページにもセットの番号と数（3 / 30 など）が、答の\n"
+      "ページには「こたえ」が入ります。数は全角の数字（３０）でもかまいません。\n"
+      "Each set: for every ten problems a problem page, then its answer page\n"
+      "(--answers changes that); every page is marked with its set and the\n"
+      "number of sets (such as 3 / 30), every answer page with こたえ.\n"
+      "Numbers may be typed in full-width digits (３０) too.\n"
       "\n"
       "オプション (options):\n");
   constexpr int kColumn = 20;
@@ -317,10 +374,12 @@ QString worksheetHelpText() {
   text += QStringLiteral(
       "\n"
       "終了コード (exit status): 0 できた (done)、1 ファイルに書けない・プリンタがない\n"
-      "(the file cannot be written or the queue does not exist)、2 使い方のまちがい (bad usage)\n"
+      "(the file cannot be written or the queue does not exist)、2 使い方のまちがい (bad usage;\n"
+      "also an option given twice)\n"
       "\n"
       "例 (example):\n"
-      "  tavik worksheet --kind 異分母たし算 --whole --hard --count 10 --sets 30 --seed 2026 -o homework.pdf\n");
+      "  tavik worksheet --kind 異分母たし算 --whole --hard --count 10 --sets 30 --seed 2026 -o homework.pdf\n"
+      "  tavik worksheet --kind 3 --sets 30 --answers at-end --seed 2026 -o class.pdf\n");
   return text;
 }
 

@@ -13,11 +13,19 @@ namespace tavik {
 inline constexpr int kMaxCount = 1000;  // problems per set
 inline constexpr int kMaxSets = 500;
 
+// Where the answer pages go (--answers).
+enum class AnswerPages {
+  AfterEach,  // each answer page right after its problem page, as the print button has it
+  AtEnd,      // all problem pages of all sets first, then all answer pages in the same order
+  None,       // problem pages only
+};
+
 // What `tavik worksheet` is asked to make.
 struct WorksheetJob {
   ProblemOptions options;
   int count = 10;  // problems per set
   int sets = 1;
+  AnswerPages answers = AnswerPages::AfterEach;
   std::optional<std::uint64_t> seed;  // none: taken from the clock
 
   enum class Target { File, StandardOutput, Printer };

@@ -7,20 +7,22 @@
 #include <QGuiApplication>
 #include <QPageSize>
 #include <QPrinter>
+#include <array>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "cli/class_worksheets.h"
 #include "cli/command_error.h"
 #include "cli/cups_queue.h"
-#include "cli/set_mark_canvas.h"
 #include "cli/staged_file.h"
 #include "printing/qt_print_canvas.h"
 #include "printing/qt_worksheet_printer.h"
-#include "printing/worksheet_printer.h"
 
 namespace tavik {
 namespace {
@@ -74,6 +76,35 @@ std::string folderOf(const std::string& path) {
   return slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
 }
 
+// Why a file that Qt was writing came out short: Qt keeps the error of its
+// failed write to itself, so the same write is tried again, at the end of
+// the file, and its errno (a full disk, a quota) is the answer. The file is
+// cut back to its length afterwards. Nothing when that write succeeds.
+std::optional<int> writeFailure(const std::string& path) {
+  const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  struct stat status {};
+  std::optional<int> error;
+  if (fstat(fd, &status) != 0) {
+    error = errno;
+  } else {
+    static const std::array<char, 1 << 16> kZeros{};
+    for (std::size_t done = 0; done < kZeros.size();) {
+      const ssize_t put = pwrite(fd, kZeros.data() + done, kZeros.size() - done,
+                                 status.st_size + static_cast<off_t>(done));
+      if (put < 0 && errno == EINTR) continue;
+      if (put <= 0) {
+        error = put < 0 ? errno : ENOSPC;
+        break;
+      }
+      done += static_cast<std::size_t>(put);
+    }
+    if (ftruncate(fd, status.st_size) != 0 && !error) error = errno;
+  }
+  close(fd);
+  return error;
+}
+
 QString documentName(std::uint64_t seed) {
   return QStringLiteral("tavik worksheet seed %1").arg(seed);
 }
@@ -98,7 +129,8 @@ int runJob(const WorksheetJob& job, char* argv[]) {
   // Qt sees the program's name only: the options are this command's.
   int appArgc = 1;
   QGuiApplication app(appArgc, argv);
-  writeWorksheetPdf(job, seed, QString::fromLocal8Bit(staged.path().c_str()));
+  writeWorksheetPdf(job, seed, QString::fromLocal8Bit(staged.path().c_str()),
+                    toFile ? local(job.file) : local(QDir::tempPath()));
 
   switch (job.target) {
     case WorksheetJob::Target::File: staged.commit(destination, job.force); break;
@@ -123,7 +155,8 @@ int runJob(const WorksheetJob& job, char* argv[]) {
 
 }  // namespace
 
-void writeWorksheetPdf(const WorksheetJob& job, std::uint64_t seed, const QString& path) {
+void writeWorksheetPdf(const WorksheetJob& job, std::uint64_t seed, const QString& path,
+                       const std::string& shownName) {
   QPrinter printer(QPrinter::HighResolution);
   setUpWorksheetPrinter(printer);
   printer.setOutputFormat(QPrinter::PdfFormat);
@@ -131,27 +164,27 @@ void writeWorksheetPdf(const WorksheetJob& job, std::uint64_t seed, const QStrin
   printer.setPageSize(QPageSize(QPageSize::A4));
   printer.setDocName(documentName(seed));
   printer.setCreator(QStringLiteral("tavik"));
+  // Qt tells of a failed write (a full disk) only by refusing the next page,
+  // with the name of the staged file, or not at all: a PDF that was cut
+  // short lacks its closing line. Either way the teacher hears of the file
+  // as given, and of the system's reason when the disk still refuses.
+  bool drawn = true;
   try {
     QtPrintCanvas canvas(printer);
-    // One stream of problems for all sets: set k is the same whatever the
-    // number of sets after it.
     Random random(seed);
-    const auto options = [&job] { return job.options; };
-    for (int set = 1; set <= job.sets; ++set) {
-      SetMarkCanvas marked(canvas, set, job.sets);
-      printWorksheetRun(marked, options, job.count, random);
-    }
+    printClassWorksheets(canvas, job, random);
     canvas.endRun();
-  } catch (const PrintError& error) {
-    throw CommandError(error.what());
+  } catch (const PrintError&) {
+    drawn = false;
   }
-  // Qt reports no failed write (a full disk); a PDF that was cut short lacks
-  // its closing line.
   QFile written(path);
-  if (!written.open(QIODevice::ReadOnly) || written.size() < kPdfEnd.size() ||
+  if (!drawn || !written.open(QIODevice::ReadOnly) || written.size() < kPdfEnd.size() ||
       !written.seek(written.size() - 64 > 0 ? written.size() - 64 : 0) ||
       !written.readAll().contains(kPdfEnd)) {
-    throw CommandError(local(path) + ": PDF を書き終えられませんでした (the PDF could not be written in full)");
+    const std::optional<int> error = writeFailure(local(path));
+    std::string line = shownName + ": PDF を書き終えられませんでした (the PDF could not be written in full)";
+    if (error) line += ": " + systemReason(*error);
+    throw CommandError(line);
   }
 }
 

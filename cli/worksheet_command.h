@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <string>
 
 #include "cli/worksheet_arguments.h"
 
@@ -16,7 +17,8 @@ int runWorksheetCommand(int argc, char* argv[]);
 
 // Draws the job's sets, one after the other from one seed, into a PDF file
 // at path, every page marked with its set. Needs a QGuiApplication. Throws
-// CommandError.
-void writeWorksheetPdf(const WorksheetJob& job, std::uint64_t seed, const QString& path);
+// CommandError, which names the file as shownName.
+void writeWorksheetPdf(const WorksheetJob& job, std::uint64_t seed, const QString& path,
+                       const std::string& shownName);
 
 }  // namespace tavik

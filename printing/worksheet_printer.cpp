@@ -6,20 +6,25 @@
 
 namespace tavik {
 
+WorksheetBatch drawWorksheetBatch(const std::function<ProblemOptions()>& options, Random& random) {
+  WorksheetBatch batch;
+  for (WorksheetRow& row : batch.rows) {
+    const ProblemOptions chosen = options();
+    const GeneratedProblem generated = generateProblem(chosen, random);
+    row = {generated.problem, generated.answer};
+    batch.kind = chosen.kind;
+    batch.op = generated.op;
+  }
+  return batch;
+}
+
 void printWorksheetRun(PrintCanvas& canvas, const std::function<ProblemOptions()>& options,
                        int limit, Random& random) {
   int problemsPrinted = 1;
   int answersPrinted = 1;
   const PageGeometry geometry = PageGeometry::from(canvas.pageWidth(), canvas.pageHeight());
   do {
-    WorksheetBatch batch;
-    for (WorksheetRow& row : batch.rows) {
-      const ProblemOptions chosen = options();
-      const GeneratedProblem generated = generateProblem(chosen, random);
-      row = {generated.problem, generated.answer};
-      batch.kind = chosen.kind;
-      batch.op = generated.op;
-    }
+    const WorksheetBatch batch = drawWorksheetBatch(options, random);
     printWorksheetPage(canvas, geometry, batch, PageKind::Problems, problemsPrinted, limit);
     printWorksheetPage(canvas, geometry, batch, PageKind::Answers, answersPrinted, limit);
   } while (problemsPrinted <= limit);

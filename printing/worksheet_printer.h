@@ -10,6 +10,7 @@
 #include "fractions/generator.h"
 #include "fractions/random.h"
 #include "printing/print_canvas.h"
+#include "printing/worksheet_layout.h"
 
 namespace tavik {
 
@@ -62,6 +63,10 @@ struct PrintRequest {
   int problemLimit = 100;
   bool countChosen = false;  // whether the learner chose a problem count
 };
+
+// Ten problems from random, each with the options read just before it; the
+// batch takes the kind and operator of the last.
+WorksheetBatch drawWorksheetBatch(const std::function<ProblemOptions()>& options, Random& random);
 
 // Draws batches of ten problems from random, each with the options read just
 // before it, and prints each batch as a problem page and an answer page until

@@ -23,6 +23,7 @@ struct JobCase {
   Target target;
   QString where;  // file or queue
   bool force;
+  AnswerPages answers = AnswerPages::AfterEach;
 };
 
 void PrintTo(const JobCase& c, std::ostream* out) { *out << c.words.join(u' ').toStdString(); }
@@ -41,6 +42,7 @@ TEST_P(ArgumentsTest, GiveTheJob) {
   EXPECT_EQ(job.target, c.target);
   EXPECT_EQ(c.target == Target::Printer ? job.printer : job.file, c.where);
   EXPECT_EQ(job.force, c.force);
+  EXPECT_EQ(job.answers, c.answers);
 }
 
 const ProblemOptions kFirst{};
@@ -57,8 +59,20 @@ INSTANTIATE_TEST_SUITE_P(
                 {ProblemKind::Reduce, 0, 0}, 1000, 500, std::nullopt, Target::StandardOutput, "-", false},
         JobCase{{"--kind=約分", "-ox.pdf", "--force", "--seed", "18446744073709551615"},
                 {ProblemKind::Reduce, 0, 0}, 10, 1, 18446744073709551615ULL, Target::File, "x.pdf", true},
-        JobCase{{"--count", "5", "--count", "6", "-o", "f"}, kFirst, 6, 1, std::nullopt, Target::File,
-                "f", false},
+        // Full-width digits, as typed with a Japanese input method on.
+        JobCase{{"--kind", "３", "--count", "１５", "--sets=２", "--seed", "２０２６", "-o", "f"},
+                {ProblemKind::DiffDenAdd, 0, 0}, 15, 2, 2026, Target::File, "f", false},
+        JobCase{{"--kind=７", "--count", "1０0", "--seed", "０", "-o", "f"}, {ProblemKind::Reduce, 0, 0},
+                100, 1, 0, Target::File, "f", false},
+        // A switch given twice asks for nothing different.
+        JobCase{{"--whole", "--whole", "-o", "f"}, {ProblemKind::SameDenAdd, 1, 0}, 10, 1,
+                std::nullopt, Target::File, "f", false},
+        JobCase{{"--answers", "at-end", "-o", "f"}, kFirst, 10, 1, std::nullopt, Target::File, "f",
+                false, AnswerPages::AtEnd},
+        JobCase{{"--answers=none", "--printer"}, kFirst, 10, 1, std::nullopt, Target::Printer, "",
+                false, AnswerPages::None},
+        JobCase{{"--answers", "after-each", "-o", "f"}, kFirst, 10, 1, std::nullopt, Target::File,
+                "f", false, AnswerPages::AfterEach},
         // A file name that starts with a dash is still -o's value.
         JobCase{{"-o", "--printer"}, kFirst, 10, 1, std::nullopt, Target::File, "--printer", false},
         // --printer: a name, the default queue at the end, before an option,
@@ -80,14 +94,57 @@ TEST(KindArgument, NamesAndNumbersOfTheSevenKinds) {
     EXPECT_EQ(kindFromArgument(names[i]), problemKindFromIndex(i)) << i;
     EXPECT_EQ(kindFromArgument(kind(i + 1)), problemKindFromIndex(i)) << i;
   }
-  for (const char* bad : {"0", "8", "", "たし算", "1.0", "+1", " 1", "１", "01x"})
+  const QStringList fullWidth{"１", "２", "３", "４", "５", "６", "７"};
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(kindFromArgument(fullWidth[i]), problemKindFromIndex(i)) << i;
+  for (const char* bad : {"0", "8", "", "たし算", "1.0", "+1", " 1", "０", "８", "１．０", "01x", "١"})
     EXPECT_EQ(kindFromArgument(QString::fromUtf8(bad)), std::nullopt) << bad;
+}
+
+// An option with a value given twice: which one was meant is unknown, so
+// neither is taken. The line names the option and both values.
+struct RepeatCase {
+  QStringList words;
+  QStringList said;
+};
+
+class RepeatedOption : public ::testing::TestWithParam<RepeatCase> {};
+
+TEST_P(RepeatedOption, IsBadUsage) {
+  const RepeatCase& c = GetParam();
+  const WorksheetArguments parsed = parseWorksheetArguments(c.words);
+  ASSERT_EQ(parsed.action, WorksheetArguments::Action::Usage);
+  for (const QString& text : c.said) EXPECT_TRUE(parsed.error.contains(text)) << parsed.error.toStdString();
+  EXPECT_TRUE(parsed.error.contains(QStringLiteral("1 回だけ"))) << parsed.error.toStdString();
+  EXPECT_TRUE(parsed.error.contains(QStringLiteral("give it once"))) << parsed.error.toStdString();
+}
+
+void PrintTo(const RepeatCase& c, std::ostream* out) { *out << c.words.join(u' ').toStdString(); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, RepeatedOption,
+    ::testing::Values(RepeatCase{{"--count", "5", "--count", "6", "-o", "f"}, {"--count", "\"5\"", "\"6\""}},
+                      RepeatCase{{"--kind", "1", "--kind=かけ算", "-o", "f"}, {"--kind", "\"かけ算\""}},
+                      RepeatCase{{"--seed", "7", "--seed", "7", "-o", "f"}, {"--seed"}},
+                      RepeatCase{{"--sets", "2", "-o", "f", "--sets", "３"}, {"--sets", "\"３\""}},
+                      RepeatCase{{"-o", "a.pdf", "-ob.pdf"}, {"-o", "\"a.pdf\"", "\"b.pdf\""}},
+                      RepeatCase{{"--printer", "--printer", "office"}, {"--printer", "\"office\""}},
+                      RepeatCase{{"--answers", "none", "--answers", "at-end", "-o", "f"},
+                                 {"--answers", "\"none\"", "\"at-end\""}}));
+
+TEST(AnswersArgument, OnlyTheThreePlaces) {
+  for (const char* bad : {"", "end", "At-End", "after_each", "ｎｏｎｅ"}) {
+    const WorksheetArguments parsed =
+        parseWorksheetArguments({"--answers", QString::fromUtf8(bad), "-o", "f"});
+    ASSERT_EQ(parsed.action, WorksheetArguments::Action::Usage) << bad;
+    EXPECT_TRUE(parsed.error.contains(QStringLiteral("after-each at-end none"))) << parsed.error.toStdString();
+  }
 }
 
 TEST(WorksheetHelp, EveryOptionAndKindInBothLanguages) {
   const QString help = worksheetHelpText();
   for (const char* option : {"--kind KIND", "--whole", "--hard", "--count N", "--sets N",
-                             "--seed N", "-o FILE", "--force", "--printer [NAME]", "--help"})
+                             "--answers WHERE", "after-each", "at-end", "none", "--seed N",
+                             "-o FILE", "--force", "--printer [NAME]", "--help"})
     EXPECT_TRUE(help.contains(QLatin1String(option))) << option;
   for (const char* text : {"問題の種類", "kind of problem", "むずかしい", "hard level",
                            "約分", "reducing a fraction", "使い方", "usage"})

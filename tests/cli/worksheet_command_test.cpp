@@ -8,8 +8,10 @@
 //
 // Every run has no display and asks for the xcb platform: the subcommand
 // must choose the offscreen platform by itself.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -20,6 +22,7 @@
 #include <QThread>
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <vector>
@@ -58,11 +61,15 @@ QProcessEnvironment headlessEnvironment(const QString& tmp) {
   return env;
 }
 
-Result runTavik(const QStringList& arguments, const QString& folder, const QString& tmp) {
+// asUser: a command line that runs the program as another user, the
+// program's path last (setpriv ... /path/to/tavik); empty for ourselves.
+Result runTavik(const QStringList& arguments, const QString& folder, const QString& tmp,
+                const QStringList& asUser = {}) {
   QProcess process;
   process.setProcessEnvironment(headlessEnvironment(tmp));
   process.setWorkingDirectory(folder);
-  process.start(QStringLiteral(TAVIK_BINARY), arguments);
+  if (asUser.isEmpty()) process.start(QStringLiteral(TAVIK_BINARY), arguments);
+  else process.start(asUser.first(), asUser.mid(1) + arguments);
   Result run;
   if (!process.waitForStarted(10000)) return run;
   process.closeWriteChannel();
@@ -138,20 +145,39 @@ struct ReadRow {
   Written first, second, answer;
 };
 
+// What stands above the name box: the set mark in the right half, the
+// heading in the left half, and the smallest height of the mark's words,
+// in points.
+struct TopStrip {
+  QString mark;
+  QString heading;
+  double markHeight = 0;
+};
+
 // The rows of a page in reading order: each "＝" stands on a row's middle
 // line, and the row's words lie within its reach above and below.
-std::vector<ReadRow> readRows(const Page& page, bool reduce, QString* mark) {
+std::vector<ReadRow> readRows(const Page& page, bool reduce, TopStrip* top) {
   std::vector<const Word*> equals;
   const Word* name = nullptr;
   for (const Word& w : page.words) {
     if (w.text == QStringLiteral("＝")) equals.push_back(&w);
     if (w.text == QStringLiteral("なまえ")) name = &w;
   }
-  if (mark != nullptr && name != nullptr) {
-    QStringList above;
-    for (const Word& w : page.words)
-      if (w.yMax <= name->yMin) above << w.text;
-    *mark = above.join(QLatin1Char(' '));
+  if (top != nullptr && name != nullptr) {
+    QStringList mark;
+    QStringList heading;
+    top->markHeight = 1e9;
+    for (const Word& w : page.words) {
+      if (w.yMax > name->yMin) continue;
+      if (w.xMin < page.width / 2) {
+        heading << w.text;
+      } else {
+        mark << w.text;
+        top->markHeight = std::min(top->markHeight, w.height());
+      }
+    }
+    top->mark = mark.join(QLatin1Char(' '));
+    top->heading = heading.join(QLatin1Char(' '));
   }
   std::sort(equals.begin(), equals.end(), [](const Word* a, const Word* b) {
     if (std::abs(a->cy() - b->cy()) > a->height() / 2) return a->cy() < b->cy();
@@ -228,18 +254,31 @@ bool sameProblem(const Written& w, std::int32_t whole, std::int32_t den, std::in
   return w.whole == whole && w.den == den && w.num == num;
 }
 
+enum class Answers { AfterEach, AtEnd, None };
+
 // Checks a written run page by page against the options and the seed: page
-// count, set marks, problems as the generator draws them, problem pages
+// count and order, set marks of at least 10 points, the heading こたえ on
+// answer pages only, problems as the generator draws them, problem pages
 // without answers, answer pages with the same problems and their exact
 // answers.
-void checkPages(const QString& pdf, ProblemOptions options, int count, int sets, std::uint64_t seed) {
+void checkPages(const QString& pdf, ProblemOptions options, int count, int sets, std::uint64_t seed,
+                Answers placed = Answers::AfterEach) {
   const std::vector<Page> pages = readPages(pdf);
   const int batches = (count + kRowsPerBatch - 1) / kRowsPerBatch;
-  ASSERT_EQ(pages.size(), static_cast<std::size_t>(sets * batches * 2));
+  const int pagesPerSet = placed == Answers::None ? batches : 2 * batches;
+  ASSERT_EQ(pages.size(), static_cast<std::size_t>(sets * pagesPerSet));
   const bool reduce = options.kind == ProblemKind::Reduce;
+  // Where the problem page and the answer page of a set's batch stand.
+  const auto problemPage = [&](int set, int batch) {
+    return static_cast<std::size_t>(placed == Answers::AfterEach ? (set - 1) * 2 * batches + 2 * batch
+                                                                  : (set - 1) * batches + batch);
+  };
+  const auto answerPage = [&](int set, int batch) {
+    return placed == Answers::AfterEach ? problemPage(set, batch) + 1
+                                        : static_cast<std::size_t>(sets * batches) + problemPage(set, batch);
+  };
 
   Random random(seed);
-  std::size_t p = 0;
   int checkedAnswers = 0;
   for (int set = 1; set <= sets; ++set) {
     int left = count;
@@ -248,16 +287,32 @@ void checkPages(const QString& pdf, ProblemOptions options, int count, int sets,
       for (int i = 0; i < kRowsPerBatch; ++i) drawn.push_back(generateProblem(options, random));
       const int onPage = std::min(left, kRowsPerBatch);
       left -= onPage;
-      QString problemMark;
-      QString answerMark;
-      const std::vector<ReadRow> problems = readRows(pages[p], reduce, &problemMark);
-      const std::vector<ReadRow> answers = readRows(pages[p + 1], reduce, &answerMark);
+      const std::size_t p = problemPage(set, batch);
       const QString mark = QStringLiteral("%1 / %2").arg(set).arg(sets);
-      SCOPED_TRACE("set " + std::to_string(set) + ", pages " + std::to_string(p + 1) + " and " +
-                   std::to_string(p + 2));
-      EXPECT_EQ(problemMark, mark);
-      EXPECT_EQ(answerMark, mark);
+      SCOPED_TRACE("set " + std::to_string(set) + ", problem page " + std::to_string(p + 1));
+      TopStrip problemTop;
+      const std::vector<ReadRow> problems = readRows(pages[p], reduce, &problemTop);
+      EXPECT_EQ(problemTop.mark, mark);
+      EXPECT_EQ(problemTop.heading, QString());
+      EXPECT_GE(problemTop.markHeight, 10.0) << "the set mark is smaller than 10 points";
       ASSERT_EQ(problems.size(), static_cast<std::size_t>(onPage));
+      if (placed == Answers::None) {
+        for (int i = 0; i < onPage; ++i) {
+          const Problem& want = drawn[static_cast<std::size_t>(i)].problem;
+          const ReadRow& q = problems[static_cast<std::size_t>(i)];
+          EXPECT_TRUE(sameProblem(q.first, want.whole1, want.den1, want.num1)) << "row " << i + 1;
+          EXPECT_TRUE(sameProblem(q.second, want.whole2, want.den2, want.num2)) << "row " << i + 1;
+          EXPECT_FALSE(q.answer.any) << "an answer on a problem page";
+        }
+        continue;
+      }
+      const std::size_t ap = answerPage(set, batch);
+      SCOPED_TRACE("answer page " + std::to_string(ap + 1));
+      TopStrip answerTop;
+      const std::vector<ReadRow> answers = readRows(pages[ap], reduce, &answerTop);
+      EXPECT_EQ(answerTop.mark, mark);
+      EXPECT_EQ(answerTop.heading, QStringLiteral("こたえ"));
+      EXPECT_GE(answerTop.markHeight, 10.0) << "the set mark is smaller than 10 points";
       ASSERT_EQ(answers.size(), static_cast<std::size_t>(onPage));
       for (int i = 0; i < onPage; ++i) {
         SCOPED_TRACE("row " + std::to_string(i + 1));
@@ -280,10 +335,9 @@ void checkPages(const QString& pdf, ProblemOptions options, int count, int sets,
             << ", exact " << exact.whole << " " << exact.num << "/" << exact.den;
         ++checkedAnswers;
       }
-      p += 2;
     }
   }
-  EXPECT_EQ(checkedAnswers, count * sets);
+  EXPECT_EQ(checkedAnswers, placed == Answers::None ? 0 : count * sets);
 }
 
 // --- The fixture -----------------------------------------------------------------
@@ -322,6 +376,7 @@ struct GoodCase {
   int count;
   int sets;
   std::uint64_t seed;
+  Answers answers = Answers::AfterEach;
 };
 
 void PrintTo(const GoodCase& c, std::ostream* out) { *out << c.arguments.join(u' ').toStdString(); }
@@ -337,7 +392,7 @@ TEST_P(WrittenPages, HoldTheSeedsProblemsWithExactAnswers) {
   EXPECT_EQ(run.err, QByteArray());
   EXPECT_EQ(run.out, QByteArray());
   EXPECT_EQ(leftovers(), QStringList{QStringLiteral("sheets.pdf")});
-  checkPages(file(QStringLiteral("sheets.pdf")), c.options, c.count, c.sets, c.seed);
+  checkPages(file(QStringLiteral("sheets.pdf")), c.options, c.count, c.sets, c.seed, c.answers);
   // A new file gets the umask's permissions, not the temporary file's.
   EXPECT_EQ(QFileInfo(file(QStringLiteral("sheets.pdf"))).permissions() & 0x7777,
             QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
@@ -364,7 +419,20 @@ INSTANTIATE_TEST_SUITE_P(
                  {ProblemKind::Divide, 1, 0}, 25, 1, 0},
         GoodCase{{"--kind", "約分", "--count", "7", "--seed", "11"}, {ProblemKind::Reduce, 0, 0}, 7, 1, 11},
         GoodCase{{"--hard", "--kind", "7", "--whole", "--count", "12", "--sets", "2", "--seed", "123"},
-                 {ProblemKind::Reduce, 1, 1}, 12, 2, 123}));
+                 {ProblemKind::Reduce, 1, 1}, 12, 2, 123},
+        // Full-width digits, as typed with a Japanese input method on.
+        GoodCase{{"--kind", "３", "--count", "１２", "--sets", "２", "--seed", "４２"},
+                 {ProblemKind::DiffDenAdd, 0, 0}, 12, 2, 42},
+        // Answer pages for the teacher's pile, and none at all.
+        GoodCase{{"--kind", "2", "--whole", "--count", "15", "--sets", "3", "--seed", "2026",
+                  "--answers", "at-end"},
+                 {ProblemKind::SameDenSub, 1, 0}, 15, 3, 2026, Answers::AtEnd},
+        GoodCase{{"--answers", "at-end", "--kind", "7", "--count", "7", "--seed", "11"},
+                 {ProblemKind::Reduce, 0, 0}, 7, 1, 11, Answers::AtEnd},
+        GoodCase{{"--kind", "6", "--count", "12", "--sets", "2", "--seed", "5", "--answers=none"},
+                 {ProblemKind::Divide, 0, 0}, 12, 2, 5, Answers::None},
+        GoodCase{{"--answers", "after-each", "--kind", "5", "--count", "3", "--seed", "8"},
+                 {ProblemKind::Multiply, 0, 0}, 3, 1, 8}));
 
 // --- Bad input ---------------------------------------------------------------
 
@@ -430,12 +498,22 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"-o", "a.pdf", "--printer", "office"}, 2, {"-o", "--printer", "not both"}},
         BadCase{{"-o", "a.pdf", "extra"}, 2, {"\"extra\"", "unexpected argument"}},
         BadCase{{"-o", "a.pdf", "--count"}, 2, {"--count", "1〜1000"}},
+        BadCase{{"--kind", "８", "-o", "a.pdf"}, 2, {"--kind \"８\"", "1〜7"}},
+        BadCase{{"--count", "１００１", "-o", "a.pdf"}, 2, {"--count \"１００１\"", "1〜1000"}},
+        BadCase{{"--count", "5", "--count", "6", "-o", "a.pdf"}, 2,
+                {"--count", "\"5\"", "\"6\"", "1 回だけ", "give it once"}},
+        BadCase{{"-o", "a.pdf", "-o", "b.pdf"}, 2, {"-o", "\"a.pdf\"", "\"b.pdf\"", "give it once"}},
+        BadCase{{"--answers", "later", "-o", "a.pdf"}, 2,
+                {"--answers \"later\"", "after-each at-end none"}},
         BadCase{{"-o", ""}, 2, {"-o \"\""}},
-        // Files that cannot be written: the system's reason.
-        BadCase{{"-o", "missing/a.pdf"}, 1, {"missing", "No such file or directory"}},
-        BadCase{{"-o", "plain/a.pdf"}, 1, {"plain", "Not a directory"}},
-        BadCase{{"-o", "folder"}, 1, {"folder", "Is a directory"}},
-        BadCase{{"-o", "folder", "--force"}, 1, {"folder", "Is a directory"}},
+        // Files that cannot be written: the system's reason, in Japanese and
+        // English.
+        BadCase{{"-o", "missing/a.pdf"}, 1,
+                {"missing/a.pdf: ", "そのファイルかフォルダがありません (No such file or directory)"}},
+        BadCase{{"-o", "plain/a.pdf"}, 1,
+                {"plain/a.pdf: ", "フォルダではありません (Not a directory)"}},
+        BadCase{{"-o", "folder"}, 1, {"folder: ", "フォルダです", "(Is a directory)"}},
+        BadCase{{"-o", "folder", "--force"}, 1, {"folder: ", "フォルダです", "(Is a directory)"}},
         BadCase{{"-o", "plain"}, 1, {"plain", "--force"}},
         // A queue that does not exist (here: no CUPS server at all).
         BadCase{{"--printer", "nosuchqueue"}, 1, {"nosuchqueue", "does not exist"}},
@@ -561,6 +639,230 @@ TEST_F(WorksheetCommand, KilledMidRunLeavesNoFileBehind) {
   ASSERT_TRUE(process.waitForFinished(10000));
   EXPECT_EQ(process.exitStatus(), QProcess::CrashExit);
   EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(u' ').toStdString();
+}
+
+// --- Leftovers of a run killed with SIGKILL ---------------------------------------------
+
+QByteArray readAll(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+  f.write(bytes);
+}
+
+// Sets a file's (or a link's own) modification time to seconds ago.
+void age(const QString& path, int seconds) {
+  const std::string local = path.toStdString();
+  struct timespec times[2];
+  clock_gettime(CLOCK_REALTIME, &times[0]);
+  times[0].tv_sec -= seconds;
+  times[1] = times[0];
+  ASSERT_EQ(utimensat(AT_FDCWD, local.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << local;
+}
+
+TEST_F(WorksheetCommand, NextRunInTheFolderRemovesWhatAKilledRunLeftAnHourAgo) {
+  QDir().mkpath(folder() + QStringLiteral("/class"));
+  const QString target = folder() + QStringLiteral("/class");
+  const auto hidden = [&target] {
+    return QDir(target).entryList(QDir::Files | QDir::Hidden | QDir::System);
+  };
+
+  // A run killed with SIGKILL has no chance to remove its staged file.
+  QProcess process;
+  process.setProcessEnvironment(headlessEnvironment(tmp()));
+  process.setWorkingDirectory(folder());
+  process.start(QStringLiteral(TAVIK_BINARY),
+                {QStringLiteral("worksheet"), QStringLiteral("--count"), QStringLiteral("1000"),
+                 QStringLiteral("--sets"), QStringLiteral("500"), QStringLiteral("--seed"),
+                 QStringLiteral("1"), QStringLiteral("-o"), QStringLiteral("class/big.pdf")});
+  ASSERT_TRUE(process.waitForStarted());
+  for (int i = 0; i < 200 && hidden().isEmpty(); ++i) QThread::msleep(20);
+  QThread::msleep(300);
+  process.kill();  // SIGKILL
+  ASSERT_TRUE(process.waitForFinished(10000));
+  ASSERT_EQ(hidden().size(), 1);
+  const QString killed = hidden().first();
+  ASSERT_TRUE(QRegularExpression(QStringLiteral("^\\.tavik-worksheet\\.[A-Za-z0-9]{6}$"))
+                  .match(killed)
+                  .hasMatch())
+      << killed.toStdString();
+
+  // Beside it, files that only look like ours, or are ours but too young
+  // or not plain files; and one of ours in another folder.
+  struct Fixture {
+    const char* name;
+    int ageSeconds;
+    enum { File, Folder, Link, OtherUser } type;
+    bool removed;
+  };
+  const std::vector<Fixture> fixtures = {
+      {".tavik-worksheet.Ab12Z9", 2 * 3600, Fixture::File, true},
+      {".tavik-worksheet.zzzzzz", 3601 + 60, Fixture::File, true},
+      {".tavik-worksheet.Ab12Z8", 50 * 60, Fixture::File, false},  // a run may still be writing
+      {".tavik-worksheet.abc", 2 * 3600, Fixture::File, false},
+      {".tavik-worksheet.Ab12Z9x", 2 * 3600, Fixture::File, false},
+      {".tavik-worksheet.Ab-2Z9", 2 * 3600, Fixture::File, false},
+      {"tavik-worksheet.Ab12Z9", 2 * 3600, Fixture::File, false},
+      {".tavik-worksheet.Ab12Z9.pdf", 2 * 3600, Fixture::File, false},
+      {".tavik-worksheet.FOLDER", 2 * 3600, Fixture::Folder, false},
+      {".tavik-worksheet.LINKED", 2 * 3600, Fixture::Link, false},
+      {".tavik-worksheet.OTHERS", 2 * 3600, Fixture::OtherUser, false},
+  };
+  writeFile(folder() + QStringLiteral("/.tavik-worksheet.ELSEWH"), "another folder's");
+  age(folder() + QStringLiteral("/.tavik-worksheet.ELSEWH"), 2 * 3600);
+  writeFile(folder() + QStringLiteral("/linked.pdf"), "a link's target");
+  age(folder() + QStringLiteral("/linked.pdf"), 2 * 3600);
+  const bool root = geteuid() == 0;
+  for (const Fixture& f : fixtures) {
+    const QString path = target + QLatin1Char('/') + QLatin1String(f.name);
+    switch (f.type) {
+      case Fixture::File: writeFile(path, "staged"); break;
+      case Fixture::Folder: ASSERT_TRUE(QDir().mkpath(path)); break;
+      case Fixture::Link: ASSERT_TRUE(QFile::link(QStringLiteral("../linked.pdf"), path)); break;
+      case Fixture::OtherUser:
+        // Only root can give a file away; a user's own runs never meet
+        // another user's file otherwise.
+        if (!root) continue;
+        writeFile(path, "someone else's");
+        ASSERT_EQ(chown(path.toStdString().c_str(), 65534, 65534), 0);
+        break;
+    }
+    age(path, f.ageSeconds);
+  }
+
+  // Right after the kill, the killed run's file is young: it stays.
+  const QStringList run{QStringLiteral("worksheet"), QStringLiteral("--seed"), QStringLiteral("3"),
+                        QStringLiteral("-o"), QStringLiteral("class/first.pdf")};
+  Result result = tavik(run);
+  ASSERT_EQ(result.status, 0) << result.err.toStdString();
+  EXPECT_TRUE(QFileInfo::exists(target + QLatin1Char('/') + killed));
+
+  // An hour later the next run removes it, and only what is ours and stale.
+  age(target + QLatin1Char('/') + killed, 3600 + 60);
+  result = tavik({QStringLiteral("worksheet"), QStringLiteral("--seed"), QStringLiteral("3"),
+                  QStringLiteral("-o"), QStringLiteral("class/second.pdf")});
+  ASSERT_EQ(result.status, 0) << result.err.toStdString();
+  EXPECT_EQ(result.err, QByteArray());
+  EXPECT_FALSE(QFileInfo::exists(target + QLatin1Char('/') + killed)) << killed.toStdString();
+  for (const Fixture& f : fixtures) {
+    if (f.type == Fixture::OtherUser && !root) continue;
+    const QFileInfo info(target + QLatin1Char('/') + QLatin1String(f.name));
+    EXPECT_EQ(info.exists() || info.isSymLink(), !f.removed) << f.name;
+  }
+  EXPECT_TRUE(QFileInfo::exists(folder() + QStringLiteral("/.tavik-worksheet.ELSEWH")));
+  EXPECT_EQ(readAll(folder() + QStringLiteral("/linked.pdf")), QByteArray("a link's target"));
+  EXPECT_TRUE(QFileInfo::exists(target + QStringLiteral("/first.pdf")));
+  checkPages(target + QStringLiteral("/second.pdf"), {}, 10, 1, 3);
+}
+
+// --- The system's reasons, in both languages ---------------------------------------------
+
+// A folder that the user may not write to: as root, the program runs as
+// nobody from a copy of its own in a folder that nobody may read, since a
+// real permission check needs an ordinary user.
+TEST_F(WorksheetCommand, FolderWithoutWritePermissionIsSaidInBothLanguages) {
+  const QString locked = folder() + QStringLiteral("/locked");
+  ASSERT_TRUE(QDir().mkpath(locked));
+  QStringList asUser;
+  if (geteuid() == 0) {
+    const QString top = QFileInfo(folder()).absolutePath();
+    const QString copy = top + QStringLiteral("/bin/tavik");
+    ASSERT_TRUE(QDir().mkpath(top + QStringLiteral("/bin")));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TAVIK_BINARY), copy));
+    for (const QString& path : {top, top + QStringLiteral("/bin"), folder(), locked})
+      ASSERT_EQ(chmod(path.toStdString().c_str(), 0755), 0) << path.toStdString();
+    ASSERT_EQ(chmod(copy.toStdString().c_str(), 0755), 0);
+    asUser = {QStringLiteral("setpriv"), QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+              QStringLiteral("--clear-groups"), copy};
+  } else {
+    ASSERT_EQ(chmod(locked.toStdString().c_str(), 0555), 0);
+  }
+  const Result run = runTavik({QStringLiteral("worksheet"), QStringLiteral("--seed"), QStringLiteral("1"),
+                               QStringLiteral("-o"), QStringLiteral("locked/a.pdf")},
+                              folder(), tmp(), asUser);
+  chmod(locked.toStdString().c_str(), 0755);
+  ASSERT_FALSE(run.crashed);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(QString::fromUtf8(run.err),
+            QStringLiteral("tavik worksheet: locked/a.pdf: 書きこむ許可がありません (Permission denied)\n"));
+  EXPECT_TRUE(QDir(locked).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+}
+
+// --- A disk that fills up, or is read-only ------------------------------------------------
+
+// A small tmpfs of its own over a folder, as root; unmounted at the end.
+class SmallDisk {
+ public:
+  SmallDisk(const QString& where, const QString& size) : where_(where) {
+    QProcess mount;
+    mount.start(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                          QStringLiteral("size=") + size + QStringLiteral(",mode=0755"),
+                                          QStringLiteral("tavik-test"), where});
+    mounted_ = mount.waitForFinished(20000) && mount.exitStatus() == QProcess::NormalExit &&
+               mount.exitCode() == 0;
+    if (!mounted_) error_ = QString::fromLocal8Bit(mount.readAllStandardError()).trimmed() + mount.errorString();
+  }
+  ~SmallDisk() {
+    if (mounted_) QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), where_});
+  }
+  SmallDisk(const SmallDisk&) = delete;
+  SmallDisk& operator=(const SmallDisk&) = delete;
+
+  bool mounted() const { return mounted_; }
+  const QString& error() const { return error_; }
+  bool remountReadOnly() {
+    return QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("remount,ro"),
+                                                       where_}) == 0;
+  }
+
+ private:
+  QString where_;
+  QString error_;
+  bool mounted_ = false;
+};
+
+TEST_F(WorksheetCommand, FailedForceWriteLeavesTheOldFileAsItWas) {
+  if (geteuid() != 0) GTEST_SKIP() << "mounting the small tmpfs needs root; run the test as root";
+  const QString small = folder() + QStringLiteral("/small");
+  ASSERT_TRUE(QDir().mkpath(small));
+  SmallDisk disk(small, QStringLiteral("256k"));
+  if (!disk.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here: " << disk.error().toStdString();
+
+  // Yesterday's homework, a real worksheet of a few kilobytes.
+  Result run = tavik({QStringLiteral("worksheet"), QStringLiteral("--seed"), QStringLiteral("4"),
+                      QStringLiteral("-o"), QStringLiteral("small/homework.pdf")});
+  ASSERT_EQ(run.status, 0) << run.err.toStdString();
+  const QByteArray before = readAll(small + QStringLiteral("/homework.pdf"));
+  ASSERT_TRUE(before.startsWith("%PDF-"));
+
+  // 200 pages do not fit on the 256 KiB disk.
+  const QStringList big{QStringLiteral("worksheet"), QStringLiteral("--count"), QStringLiteral("1000"),
+                        QStringLiteral("--seed"), QStringLiteral("5"), QStringLiteral("--force"),
+                        QStringLiteral("-o"), QStringLiteral("small/homework.pdf")};
+  run = tavik(big);
+  ASSERT_FALSE(run.crashed);
+  EXPECT_EQ(run.status, 1);
+  const QString full = QString::fromUtf8(run.err);
+  EXPECT_EQ(full.count(QLatin1Char('\n')), 1) << full.toStdString();
+  EXPECT_TRUE(full.startsWith(QStringLiteral("tavik worksheet: small/homework.pdf: "))) << full.toStdString();
+  EXPECT_TRUE(full.contains(QStringLiteral("ディスクがいっぱいです (No space left on device)")))
+      << full.toStdString();
+  EXPECT_EQ(readAll(small + QStringLiteral("/homework.pdf")), before) << "the old file was changed";
+  EXPECT_EQ(QDir(small).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{QStringLiteral("homework.pdf")});
+
+  // The same disk read-only.
+  ASSERT_TRUE(disk.remountReadOnly());
+  run = tavik(big);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(QString::fromUtf8(run.err),
+            QStringLiteral("tavik worksheet: small/homework.pdf: "
+                           "読み出し専用の場所なので書きこめません (Read-only file system)\n"));
+  EXPECT_EQ(readAll(small + QStringLiteral("/homework.pdf")), before);
 }
 
 // --- Help and version, without a display ---------------------------------------------------------
