@@ -43,10 +43,14 @@ worksheet                                   | tavik ''
 worksheet                                   | tavik wo
 --help --version                            | tavik -
                                             | tavik x
---count --force --hard --help --kind --printer --seed --sets --whole -o | tavik worksheet ''
+--answers --count --force --hard --help --kind --printer --seed --sets --whole -o | tavik worksheet ''
 --hard --help                               | tavik worksheet --h
 --help                                      | tavik worksheet --hard --h
---force --hard --help --printer --seed --sets --whole -o | tavik worksheet --kind かけ算 --count 5 ''
+--answers --force --hard --help --printer --seed --sets --whole -o | tavik worksheet --kind かけ算 --count 5 ''
+after-each at-end none                      | tavik worksheet --answers ''
+at-end after-each                           | tavik worksheet --answers a
+none                                        | tavik worksheet --sets 3 --answers n
+--force --hard --help --kind --printer --seed --sets --whole -o | tavik worksheet --answers none --count 3 ''
 かけ算 わり算 同分母たし算 同分母ひき算 異分母たし算 異分母ひき算 約分 | tavik worksheet --kind ''
 異分母たし算 異分母ひき算                   | tavik worksheet --kind 異
 同分母ひき算                                | tavik worksheet --kind 同分母ひ
