@@ -41,6 +41,7 @@ cases=(
   "3|6|--sets 3 --hard --printer --count 8|--count 8 --hard --sets 3"
   "4|2|--printer '' --kind 5|--kind かけ算"
   "5|4|--count 11 --printer=$queue|--count 11"
+  "6|6|--answers at-end --sets ３ --printer $queue|--sets 3 --answers at-end"
 )
 
 jobs_sent=0
