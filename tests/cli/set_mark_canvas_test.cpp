@@ -104,6 +104,10 @@ struct OrderCase {
   int sets;
 };
 
+void PrintTo(const OrderCase& c, std::ostream* out) {
+  *out << "kind " << static_cast<int>(c.kind) << ", " << c.count << " problems, " << c.sets << " sets";
+}
+
 class AnswerPlacesTest : public ::testing::TestWithParam<OrderCase> {};
 
 TEST_P(AnswerPlacesTest, ReorderOrLeaveOutWholeAnswerPages) {
