@@ -384,11 +384,7 @@ TEST(TwoPrograms, BothRecordEveryAnswer) {
 // SQLite folded them into the file), and then a damaged file: the -wal goes
 // aside with it byte for byte, none is left beside the fresh file, and the
 // copy aside, opened with its -wal, still holds those answers.
-// NOT DONE: this fails today. The aside copy has no -wal: it is gone before
-// or while the damaged file is renamed (found 17:28 on the last day of the
-// work, not yet explained). Disabled so that the suite stays green; run it
-// with --gtest_also_run_disabled_tests.
-TEST(DamagedRecord, DISABLED_ItsJournalGoesAsideWithIt) {
+TEST(DamagedRecord, ItsJournalGoesAsideWithIt) {
   TestHome home;
   const QString path = home.path() + QStringLiteral("/data/tavik/records.sqlite");
   // A long history, folded into the file as the program closed: enough runs
@@ -462,7 +458,6 @@ TEST(DamagedRecord, DISABLED_ItsJournalGoesAsideWithIt) {
       folder.entryList({QStringLiteral("records.sqlite.broken-*")}, QDir::Files, QDir::Name);
   ASSERT_FALSE(aside.isEmpty());
   const QString asidePath = folder.filePath(aside[0]);
-  SCOPED_TRACE(folder.entryList(QDir::Files).join(u' ').toStdString());
   EXPECT_EQ(fileBytes(asidePath + QStringLiteral("-wal")), wal) << "the -wal aside, byte for byte";
   EXPECT_NE(fileBytes(path + QStringLiteral("-wal")), wal);
   // The fresh file holds the new run alone.
