@@ -120,6 +120,9 @@ RecordWindow::RecordWindow(QString path, ErrorBox errorBox, QWidget* parent)
   status_ = new QLabel(this);
   status_->setObjectName(QStringLiteral("recordStatus"));
   status_->setTextFormat(Qt::PlainText);
+  // A long file name in the status wraps instead of widening the window.
+  status_->setWordWrap(true);
+  status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   saveButton_ = new QPushButton(q(record_texts::kSaveCsvButton), this);
   saveButton_->setObjectName(QStringLiteral("saveCsvButton"));
   connect(saveButton_, &QPushButton::clicked, this, &RecordWindow::chooseAndSaveCsv);
