@@ -53,6 +53,17 @@ QString mixedNumber(int whole, int den, int num) {
   return whole != 0 ? QStringLiteral("%1 %2").arg(whole).arg(fraction) : fraction;
 }
 
+// The three numbers of a mixed number, each a cell of its own: the whole
+// part always, numerator and denominator only where there is a fraction.
+void appendNumbers(QStringList& cells, int whole, int den, int num) {
+  cells << QString::number(whole);
+  if (den == 0) {
+    cells << QString() << QString();
+  } else {
+    cells << QString::number(num) << QString::number(den);
+  }
+}
+
 template <std::size_t N>
 QString headerLine(const std::array<std::string_view, N>& header) {
   QStringList cells;
@@ -81,9 +92,13 @@ QString csvText(const QString& value) {
   return QLatin1Char('"') + cell + QLatin1Char('"');
 }
 
-QString isoTime(qint64 msSinceEpoch) {
-  const QDateTime local = QDateTime::fromMSecsSinceEpoch(msSinceEpoch);
-  return local.toOffsetFromUtc(local.offsetFromUtc()).toString(Qt::ISODate);
+QString csvTime(qint64 msSinceEpoch) {
+  return QDateTime::fromMSecsSinceEpoch(msSinceEpoch).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+QString readingText(const QString& handWritten) {
+  QString text = handWritten;
+  return text.replace(QLatin1Char('/'), QChar(0x2044));
 }
 
 QString problemText(const Problem& p, ProblemKind kind) {
@@ -108,8 +123,8 @@ bool writeRunsCsv(QIODevice& out, const std::vector<RunSummary>& runs) {
   for (const RunSummary& run : runs) {
     const QStringList cells = {
         QString::number(run.id),
-        isoTime(run.startedAt),
-        run.endedAt ? isoTime(*run.endedAt) : QString(),
+        csvTime(run.startedAt),
+        run.endedAt ? csvTime(*run.endedAt) : QString(),
         csvText(q(kindName(run.options.kind))),
         csvText(q(run.options.withWhole != 0 ? kWithWhole : kWithoutWhole)),
         csvText(q(run.options.level != 0 ? kHard : kEasy)),
@@ -133,19 +148,25 @@ bool writeAnswersCsv(QIODevice& out, RecordStore& store, const std::vector<RunSu
     if (!ok) return;
     const AnswerRow& r = a.row;
     const auto kind = kinds.find(a.runId);
-    const QStringList cells = {
+    QStringList cells = {
         QString::number(a.runId),
         QString::number(r.problemNo),
-        isoTime(r.at),
-        kind != kinds.end() ? csvText(problemText(r.problem, kind->second)) : QString(),
-        csvText(answerText(r.expected)),
-        csvText(r.typedWhole),
-        csvText(r.typedNumerator),
-        csvText(r.typedDenominator),
-        csvText(outcomeText(r.outcome)),
-        yesNo(r.firstTry),
-        yesNo(r.revealed),
+        csvTime(r.at),
+        kind != kinds.end() ? csvText(readingText(problemText(r.problem, kind->second)))
+                            : QString(),
     };
+    const Problem& p = r.problem;
+    appendNumbers(cells, p.whole1, p.den1, p.num1);
+    // A reduction has no second number.
+    if (kind != kinds.end() && kind->second == ProblemKind::Reduce) {
+      cells << QString() << QString() << QString();
+    } else {
+      appendNumbers(cells, p.whole2, p.den2, p.num2);
+    }
+    cells << csvText(readingText(answerText(r.expected)));
+    appendNumbers(cells, r.expected.whole, r.expected.den, r.expected.num);
+    cells << csvText(r.typedWhole) << csvText(r.typedNumerator) << csvText(r.typedDenominator)
+          << csvText(outcomeText(r.outcome)) << yesNo(r.firstTry) << yesNo(r.revealed);
     ok = writeLine(out, cells.join(QLatin1Char(',')));
   });
   return read && ok;

@@ -70,6 +70,12 @@ void PracticeRecorder::push(Event event) {
 
 void PracticeRecorder::flush() {
   if (!openAsked_) return;
+  // The record was cleared or set aside meanwhile: what comes now goes into
+  // a fresh file, not into the one renamed away.
+  if (store_.movedAway()) {
+    store_.close();
+    runId_.reset();
+  }
   if (!store_.isOpen() && !openStore()) return;
   bool freshStarted = false;
   while (!pending_.empty()) {
@@ -103,9 +109,8 @@ bool PracticeRecorder::openStore() {
 }
 
 bool PracticeRecorder::startAfresh() {
-  store_.close();
   runId_.reset();
-  const std::optional<QString> aside = RecordStore::setAside(path_, now_());
+  const std::optional<QString> aside = store_.setAsideAndClose(now_());
   if (!aside) {
     reportOnce(q(record_texts::kDamagedKept).arg(QDir::toNativeSeparators(path_)));
     retryAt_ = now_() + kRetryAfterMs;
@@ -153,7 +158,10 @@ void PracticeRecorder::reportOnce(const QString& message) {
 QString PracticeRecorder::faultMessage() const {
   QString reason;
   switch (store_.fault()) {
-    case RecordFault::CannotWrite: reason = q(record_texts::kReasonCannotWrite); break;
+    case RecordFault::CannotWrite:
+      reason = q(store_.blockedByOthers() ? record_texts::kReasonOthersFile
+                                          : record_texts::kReasonCannotWrite);
+      break;
     case RecordFault::DiskFull: reason = q(record_texts::kReasonDiskFull); break;
     case RecordFault::Locked: reason = q(record_texts::kReasonLocked); break;
     case RecordFault::TooNew: reason = q(record_texts::kReasonTooNew); break;
@@ -161,7 +169,10 @@ QString PracticeRecorder::faultMessage() const {
     case RecordFault::Other:
     case RecordFault::None: reason = store_.faultDetail(); break;
   }
-  const QString file = path_.isEmpty() ? QStringLiteral("records.sqlite") : path_;
+  // The file that blocks recording is named exactly: a side file of the
+  // record blocks it as surely as the record file itself.
+  QString file = path_.isEmpty() ? QStringLiteral("records.sqlite") : path_;
+  if (!store_.blockingFile().isEmpty()) file = store_.blockingFile();
   return q(record_texts::kCannotWrite).arg(QDir::toNativeSeparators(file), reason);
 }
 

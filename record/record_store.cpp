@@ -9,6 +9,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace tavik {
 namespace {
@@ -23,7 +25,15 @@ constexpr int kSqliteFull = 13;
 constexpr int kSqliteCantOpen = 14;
 constexpr int kSqliteNotADb = 26;
 
+// How many more busy timeouts a new file waits for another program laying it out.
+constexpr int kFreshRetries = 4;
+
 const QString kDriver = QStringLiteral("QSQLITE");
+
+bool fileId(const QString& path, quint64& device, quint64& inode);
+
+// The files SQLite keeps beside the record while it is open in WAL mode.
+const QString kSideSuffixes[] = {QStringLiteral("-wal"), QStringLiteral("-shm")};
 
 // Unique in the process, also between the program and the record window's
 // module, which has a copy of this code of its own.
@@ -77,7 +87,7 @@ ProblemOptions optionsFrom(int kind, int withWhole, int level) {
 // problems_done is kept as answers come in, so that the record window reads
 // a run without touching its answers.
 const char* const kSchemaV1[] = {
-    "CREATE TABLE runs ("
+    "CREATE TABLE IF NOT EXISTS runs ("
     " id INTEGER PRIMARY KEY,"
     " started_at INTEGER NOT NULL,"  // ms since the epoch, UTC
     " kind INTEGER NOT NULL,"        // index of the kind group
@@ -88,7 +98,7 @@ const char* const kSchemaV1[] = {
     " problems_done INTEGER NOT NULL DEFAULT 0,"
     " ended_at INTEGER,"
     " score INTEGER)",
-    "CREATE TABLE answers ("
+    "CREATE TABLE IF NOT EXISTS answers ("
     " id INTEGER PRIMARY KEY,"
     " run_id INTEGER NOT NULL REFERENCES runs(id),"
     " problem_no INTEGER NOT NULL,"
@@ -102,8 +112,8 @@ const char* const kSchemaV1[] = {
     " first_try INTEGER NOT NULL,"
     " revealed INTEGER NOT NULL,"  // the expected answer was on display
     " answered_at INTEGER NOT NULL)",
-    "CREATE INDEX answers_by_run ON answers(run_id)",
-    "CREATE INDEX runs_by_start ON runs(started_at)",
+    "CREATE INDEX IF NOT EXISTS answers_by_run ON answers(run_id)",
+    "CREATE INDEX IF NOT EXISTS runs_by_start ON runs(started_at)",
 };
 
 }  // namespace
@@ -128,6 +138,20 @@ void RecordStore::close() {
     }
     QSqlDatabase::removeDatabase(connectionName_);
   }
+}
+
+void RecordStore::closeUnlessDamaged() {
+  // The last connection to close folds the -wal into the file and deletes
+  // it. A damaged file stays open until it is set aside (setAsideAndClose),
+  // so that its -wal, with the last answers committed, goes aside whole.
+  if (fault_ != RecordFault::Damaged) close();
+}
+
+std::optional<QString> RecordStore::setAsideAndClose(qint64 now) {
+  statements_.reset();
+  std::optional<QString> aside = setAside(path_, now);
+  close();
+  return aside;
 }
 
 bool RecordStore::isOpen() const {
@@ -163,6 +187,8 @@ bool RecordStore::openConnection(const QString& path, bool readOnly) {
   path_ = path;
   fault_ = RecordFault::None;
   faultDetail_.clear();
+  blockingFile_.clear();
+  blockedByOthers_ = false;
   if (!QSqlDatabase::isDriverAvailable(kDriver)) {
     return fail(RecordFault::Other, QStringLiteral("Qt SQL driver QSQLITE not available"));
   }
@@ -180,28 +206,83 @@ bool RecordStore::openConnection(const QString& path, bool readOnly) {
   return true;
 }
 
+// SQLite gives the side files the permissions of the record file. A record
+// file made read-only therefore leaves a read-only -shm behind, and SQLite
+// then keeps the file read-only even once the record file is writable again.
+// So a read-only record file is not handed to SQLite for writing at all, and
+// side files of ours that are read-only are made writable like the file.
+bool RecordStore::checkFilesWritable(const QString& path) {
+  const QFileInfo info(path);
+  const auto blockedBy = [this](const QString& file, const QString& detail, bool others) {
+    blockingFile_ = file;
+    blockedByOthers_ = others;
+    return fail(RecordFault::CannotWrite, detail);
+  };
+  if (info.exists() && !info.isWritable()) {
+    return blockedBy(path, QStringLiteral("%1 is read-only").arg(path), false);
+  }
+  for (const QString& suffix : kSideSuffixes) {
+    const QString side = path + suffix;
+    const QFileInfo sideInfo(side);
+    if (!sideInfo.exists() || sideInfo.isWritable()) continue;
+    if (sideInfo.ownerId() != ::geteuid()) {
+      return blockedBy(side,
+                       QStringLiteral("%1 is read-only and belongs to user %2")
+                           .arg(side, sideInfo.owner().isEmpty()
+                                          ? QString::number(sideInfo.ownerId())
+                                          : sideInfo.owner()),
+                       true);
+    }
+    QFile file(side);
+    if (!file.setPermissions(file.permissions() | QFileDevice::ReadOwner |
+                             QFileDevice::WriteOwner)) {
+      return blockedBy(side, QStringLiteral("%1: %2").arg(side, file.errorString()), false);
+    }
+  }
+  return true;
+}
+
 bool RecordStore::open(const QString& path) {
   const QFileInfo info(path);
+  blockingFile_.clear();
+  blockedByOthers_ = false;
   if (!QDir().mkpath(info.absolutePath())) {
     return fail(RecordFault::CannotWrite, QStringLiteral("cannot create ") + info.absolutePath());
   }
+  if (!checkFilesWritable(path)) {
+    close();
+    path_ = path;
+    return false;
+  }
+  const bool fresh = !info.exists() || info.size() == 0;
   if (!openConnection(path, false)) return false;
   // A file of a later version is left exactly as it is.
   const std::optional<int> version = userVersion();
   if (!version || *version > kSchemaVersion) {
     if (version) fail(RecordFault::TooNew, QStringLiteral("user_version %1").arg(*version));
-    close();
+    closeUnlessDamaged();
     return false;
   }
   // WAL: a commit appends to the journal and another program's readers are
   // not in the way. NORMAL synchronisation does not wait for the disk at each
   // commit; what is committed survives the program being killed, and only a
   // power cut could lose the last answers.
-  const bool ready = exec(QStringLiteral("PRAGMA journal_mode=WAL")) &&
-                     exec(QStringLiteral("PRAGMA synchronous=NORMAL")) &&
-                     exec(QStringLiteral("PRAGMA foreign_keys=ON")) && migrate();
+  const auto setUp = [this] {
+    return exec(QStringLiteral("PRAGMA journal_mode=WAL")) &&
+           exec(QStringLiteral("PRAGMA synchronous=NORMAL")) &&
+           exec(QStringLiteral("PRAGMA foreign_keys=ON")) && migrate();
+  };
+  bool ready = setUp();
+  // Two programs creating the file in the same instant: one switches it to
+  // WAL and lays it out while the other waits. The wait may outlast one
+  // busy timeout on a loaded machine, and a new file is worth a few more
+  // rather than an error box.
+  for (int retry = 0; !ready && fresh && fault_ == RecordFault::Locked && retry < kFreshRetries;
+       ++retry) {
+    ready = setUp();
+  }
   if (!ready) {
-    close();
+    closeUnlessDamaged();
     return false;
   }
   QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
@@ -228,6 +309,7 @@ bool RecordStore::open(const QString& path) {
     close();
     return false;
   }
+  if (!fileId(path, device_, inode_)) device_ = inode_ = 0;
   return true;
 }
 
@@ -410,19 +492,60 @@ bool RecordStore::forEachAnswer(const std::function<void(const AnswerSummary&)>&
   return true;
 }
 
-std::optional<QString> RecordStore::setAside(const QString& path, qint64 now) {
+namespace {
+
+// Renames the record and its side files to <path>.<tag>-<time>.
+std::optional<QString> moveAside(const QString& path, const QString& tag, qint64 now) {
   const QString stamp =
       QDateTime::fromMSecsSinceEpoch(now).toString(QStringLiteral("yyyyMMdd-HHmmss"));
-  QString aside = path + QStringLiteral(".broken-") + stamp;
+  const QString base = path + QLatin1Char('.') + tag + QLatin1Char('-') + stamp;
+  QString aside = base;
   for (int n = 2; QFileInfo::exists(aside); ++n) {
-    aside = path + QStringLiteral(".broken-") + stamp + QLatin1Char('-') + QString::number(n);
+    aside = base + QLatin1Char('-') + QString::number(n);
   }
   if (!QFile::rename(path, aside)) return std::nullopt;
-  // The journal files belong to the damaged file and go with it.
-  for (const QString& suffix : {QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+  // The journal files belong to the file and go with it: the -wal may hold
+  // the last answers committed, and a -wal left behind would be taken as the
+  // journal of the fresh file.
+  for (const QString& suffix : kSideSuffixes) {
     if (QFileInfo::exists(path + suffix)) QFile::rename(path + suffix, aside + suffix);
   }
   return aside;
+}
+
+bool fileId(const QString& path, quint64& device, quint64& inode) {
+  struct stat st {};
+  if (::stat(QFile::encodeName(path).constData(), &st) != 0) return false;
+  device = static_cast<quint64>(st.st_dev);
+  inode = static_cast<quint64>(st.st_ino);
+  return true;
+}
+
+}  // namespace
+
+std::optional<QString> RecordStore::setAside(const QString& path, qint64 now) {
+  return moveAside(path, QStringLiteral("broken"), now);
+}
+
+std::optional<QString> RecordStore::clearAside(const QString& path, qint64 now) {
+  if (!QFileInfo::exists(path)) return std::nullopt;
+  {
+    // Folds the -wal into the file first, where it can, so that the cleared
+    // copy is whole in itself; the -wal goes along in any case.
+    RecordStore store;
+    if (store.openConnection(path, false)) {
+      store.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    }
+  }
+  return moveAside(path, QStringLiteral("cleared"), now);
+}
+
+bool RecordStore::movedAway() const {
+  if (!isOpen() || inode_ == 0) return false;
+  quint64 device = 0;
+  quint64 inode = 0;
+  if (!fileId(path_, device, inode)) return true;
+  return device != device_ || inode != inode_;
 }
 
 }  // namespace tavik

@@ -91,7 +91,8 @@ class RecordStore {
 
   // Opens (creating the folder and the file when missing) and brings the
   // layout up to date. False, with fault() telling why, when the file cannot
-  // be used; then nothing has been changed in it.
+  // be used; then nothing has been changed in it. A damaged file is left
+  // open for setAsideAndClose().
   bool open(const QString& path);
   // Opens an existing file for reading only; a missing file is an empty record.
   bool openForReading(const QString& path);
@@ -102,6 +103,13 @@ class RecordStore {
   // SQLite's own words for the last fault, for the details.
   const QString& faultDetail() const { return faultDetail_; }
   const QString& path() const { return path_; }
+  // The file or folder that kept the record from being written, when one
+  // is known: the record file itself, one of its side files (-wal, -shm) or
+  // its folder. Empty when the fault lies elsewhere.
+  const QString& blockingFile() const { return blockingFile_; }
+  // A side file that blocks writing belongs to another user, so that this
+  // program cannot make it writable again.
+  bool blockedByOthers() const { return blockedByOthers_; }
 
   // The id of the new run, or nothing on a fault.
   std::optional<qint64> addRun(const RunStart& run);
@@ -119,9 +127,25 @@ class RecordStore {
   // <path>.broken-<time>; it is never deleted. The store is closed first.
   // Returns the new name of the file, or nothing when it could not be moved.
   static std::optional<QString> setAside(const QString& path, qint64 now);
+  // The same for the file this store has open, renamed before the store
+  // closes it: closing first would fold the -wal into the damaged file and
+  // delete it. The store is closed in any case.
+  std::optional<QString> setAsideAndClose(qint64 now);
+  // Clears the record: the file and its side files are renamed to
+  // <path>.cleared-<time>, never deleted. What another program committed and
+  // not yet folded into the file goes with it. Returns the new name, or
+  // nothing when the file could not be renamed.
+  static std::optional<QString> clearAside(const QString& path, qint64 now);
+
+  // The file at path is no longer the one this store opened: it was renamed
+  // aside (cleared, or set aside by another program). The store then goes on
+  // writing into the renamed file, so the caller opens the path again.
+  bool movedAway() const;
 
  private:
   bool openConnection(const QString& path, bool readOnly);
+  bool checkFilesWritable(const QString& path);
+  void closeUnlessDamaged();
   bool migrate();
   std::optional<int> userVersion();
   bool exec(QSqlQuery& query);
@@ -133,6 +157,11 @@ class RecordStore {
   QString path_;
   RecordFault fault_ = RecordFault::None;
   QString faultDetail_;
+  QString blockingFile_;
+  bool blockedByOthers_ = false;
+  // The file as opened, to tell when it was renamed away (device, inode).
+  quint64 device_ = 0;
+  quint64 inode_ = 0;
   struct Statements;
   std::unique_ptr<Statements> statements_;
 };

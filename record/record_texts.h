@@ -36,9 +36,13 @@ inline constexpr std::string_view kNotFinished = "とちゅう";
 inline constexpr std::array<std::string_view, 11> kRunsCsvHeader = {
     "番号",   "はじめた時刻", "おわった時刻", "問題の種類", "整数部分",  "むずかしさ",
     "問題数", "こたえた問題", "点数",         "さいごまで", "つづきから"};
-inline constexpr std::array<std::string_view, 11> kAnswersCsvHeader = {
-    "番号",         "問題番号",     "時刻",         "問題", "正解",   "入力（整数）",
-    "入力（分子）", "入力（分母）", "判定",         "1回目", "答を見た"};
+// The problem and the right answer come twice: as text for reading, and as
+// their numbers, each in a column of its own, for a spreadsheet to compute.
+inline constexpr std::array<std::string_view, 20> kAnswersCsvHeader = {
+    "番号",         "問題番号",     "時刻",         "問題",         "問題1（整数）",
+    "問題1（分子）", "問題1（分母）", "問題2（整数）", "問題2（分子）", "問題2（分母）",
+    "正解",         "正解（整数）", "正解（分子）", "正解（分母）", "入力（整数）",
+    "入力（分子）", "入力（分母）", "判定",         "1回目",        "答を見た"};
 inline constexpr std::string_view kYes = "はい";
 inline constexpr std::string_view kNo = "いいえ";
 // How each answer came out.
@@ -51,6 +55,9 @@ inline constexpr std::string_view kOutcomeRevealed = "答を見た";
 inline constexpr std::string_view kCannotWrite =
     "きろくファイル %1 に書きこめません（%2）。れんしゅうは このまま つづけられます";
 inline constexpr std::string_view kReasonCannotWrite = "フォルダーかファイルに書きこめません";
+// A side file of the record (-wal, -shm) that another user made read-only.
+inline constexpr std::string_view kReasonOthersFile =
+    "ほかの ユーザーの ファイルなので、なおせません";
 inline constexpr std::string_view kReasonDiskFull = "ディスクが いっぱいです";
 inline constexpr std::string_view kReasonLocked = "ほかのプログラムが 使っています";
 inline constexpr std::string_view kReasonTooNew = "新しい版で 作られた ファイルです";
@@ -61,6 +68,18 @@ inline constexpr std::string_view kDamagedKept =
     "きろくファイル %1 が こわれていて、名前を かえることも できません。れんしゅうは このまま "
     "つづけられます";
 inline constexpr std::string_view kCannotRead = "きろくファイル %1 を 読めません（%2）";
-inline constexpr std::string_view kCannotSaveCsv = "ファイル %1 に 保存できません";
+// %2 is the system's reason.
+inline constexpr std::string_view kCannotSaveCsv = "ファイル %1 に 保存できません（%2）";
+inline constexpr std::string_view kOverwrite = "ファイル %1 は もう あります。上書きしますか？";
+inline constexpr std::string_view kNotSaved = "保存しませんでした";
+
+// Clearing the record. %1 the record file, %2 how many runs it holds, %3 the
+// beginning of the name it is kept under.
+inline constexpr std::string_view kClearButton = "きろくを けす";
+inline constexpr std::string_view kClearQuestion =
+    "きろくファイル %1 の れんしゅう %2 回分を すべて けして、新しく 始めますか？\n"
+    "ファイルは けさずに、%3日時 という名前で のこします。";
+inline constexpr std::string_view kCleared = "きろくを けしました。もとの ファイルは %1 に のこっています";
+inline constexpr std::string_view kCannotClear = "きろくファイル %1 の 名前を かえられません";
 
 }  // namespace tavik::record_texts

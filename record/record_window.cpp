@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineSeries>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -119,12 +120,26 @@ RecordWindow::RecordWindow(QString path, ErrorBox errorBox, QWidget* parent)
   status_ = new QLabel(this);
   status_->setObjectName(QStringLiteral("recordStatus"));
   status_->setTextFormat(Qt::PlainText);
+  // A long file name in the status wraps instead of widening the window.
+  status_->setWordWrap(true);
+  status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   saveButton_ = new QPushButton(q(record_texts::kSaveCsvButton), this);
   saveButton_->setObjectName(QStringLiteral("saveCsvButton"));
   connect(saveButton_, &QPushButton::clicked, this, &RecordWindow::chooseAndSaveCsv);
+  clearButton_ = new QPushButton(q(record_texts::kClearButton), this);
+  clearButton_->setObjectName(QStringLiteral("clearRecordButton"));
+  connect(clearButton_, &QPushButton::clicked, this, &RecordWindow::clearRecord);
+  confirm_ = [this](const QString& question) {
+    QMessageBox box(QMessageBox::Question, windowTitle(), question, QMessageBox::NoButton, this);
+    QPushButton* yes = box.addButton(q(record_texts::kYes), QMessageBox::YesRole);
+    box.setDefaultButton(box.addButton(q(record_texts::kNo), QMessageBox::NoRole));
+    box.exec();
+    return box.clickedButton() == yes;
+  };
 
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(status_, 1);
+  bottom->addWidget(clearButton_);
   bottom->addWidget(saveButton_);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(chartView_, 3);
@@ -153,6 +168,7 @@ void RecordWindow::reload() {
   table_->resizeColumnsToContents();
   fillChart();
   status_->setText(runs_.empty() ? q(record_texts::kNoRecordYet) : QString());
+  clearButton_->setEnabled(QFileInfo::exists(path_));
 }
 
 void RecordWindow::fillChart() {
@@ -229,19 +245,29 @@ bool RecordWindow::saveCsv(const QString& runsPath) {
     return false;
   }
   runs = store.runs();
-  const auto fail = [this](const QString& file) {
-    if (errorBox_) errorBox_(q(record_texts::kCannotSaveCsv).arg(QDir::toNativeSeparators(file)));
+  // The dialog asks before the chosen file is overwritten; the answers file
+  // beside it is asked for here.
+  if (QFileInfo::exists(answersPath) &&
+      !(confirm_ && confirm_(q(record_texts::kOverwrite).arg(QDir::toNativeSeparators(answersPath))))) {
+    status_->setText(q(record_texts::kNotSaved));
+    return false;
+  }
+  const auto fail = [this](const QSaveFile& file) {
+    if (errorBox_) {
+      errorBox_(q(record_texts::kCannotSaveCsv)
+                    .arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
+    }
     return false;
   };
   // Each file appears whole or not at all.
   QSaveFile runsFile(runsPath);
   if (!runsFile.open(QIODevice::WriteOnly) || !writeRunsCsv(runsFile, runs) || !runsFile.commit()) {
-    return fail(runsPath);
+    return fail(runsFile);
   }
   QSaveFile answersFile(answersPath);
   if (!answersFile.open(QIODevice::WriteOnly) || !writeAnswersCsv(answersFile, store, runs) ||
       !answersFile.commit()) {
-    return fail(answersPath);
+    return fail(answersFile);
   }
   status_->setText(q(record_texts::kSaved)
                        .arg(QDir::toNativeSeparators(runsPath),
@@ -249,13 +275,38 @@ bool RecordWindow::saveCsv(const QString& runsPath) {
   return true;
 }
 
+QString RecordWindow::saveFolder() {
+  // A documents folder that does not exist (yet) would send the dialog to
+  // the program's current folder, where the learner cannot save.
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
+  return QDir::homePath();
+}
+
 void RecordWindow::chooseAndSaveCsv() {
-  const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   const QString chosen = QFileDialog::getSaveFileName(
-      this, q(record_texts::kSaveCsvTitle), QDir(folder).filePath(q(record_texts::kCsvDefaultName)),
-      q(record_texts::kCsvFilter));
+      this, q(record_texts::kSaveCsvTitle),
+      QDir(saveFolder()).filePath(q(record_texts::kCsvDefaultName)), q(record_texts::kCsvFilter));
   if (chosen.isEmpty()) return;
   saveCsv(chosen);
+}
+
+bool RecordWindow::clearRecord() {
+  if (!QFileInfo::exists(path_)) return false;
+  const QString question =
+      q(record_texts::kClearQuestion)
+          .arg(QDir::toNativeSeparators(path_), QString::number(runs_.size()),
+               QDir::toNativeSeparators(path_ + QStringLiteral(".cleared-")));
+  if (!confirm_ || !confirm_(question)) return false;
+  const std::optional<QString> aside =
+      RecordStore::clearAside(path_, QDateTime::currentMSecsSinceEpoch());
+  if (!aside) {
+    if (errorBox_) errorBox_(q(record_texts::kCannotClear).arg(QDir::toNativeSeparators(path_)));
+    return false;
+  }
+  reload();
+  status_->setText(q(record_texts::kCleared).arg(QDir::toNativeSeparators(*aside)));
+  return true;
 }
 
 }  // namespace tavik

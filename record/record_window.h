@@ -25,6 +25,9 @@ class RecordWindow final : public QWidget {
   Q_OBJECT
  public:
   using ErrorBox = std::function<void(const QString& message)>;
+  // A yes/no question before something is overwritten or cleared; true for
+  // yes. The window asks with a real box unless a test answers instead.
+  using Confirm = std::function<bool(const QString& question)>;
   // Reads the record file at path; errors go to errorBox.
   RecordWindow(QString path, ErrorBox errorBox, QWidget* parent = nullptr);
   ~RecordWindow() override;
@@ -34,6 +37,9 @@ class RecordWindow final : public QWidget {
   // False, after the error box, when a file cannot be written.
   bool saveCsv(const QString& runsPath);
   static QString answersPathFor(const QString& runsPath);
+  // Where the save dialog starts: the learner's documents folder, else home.
+  static QString saveFolder();
+  void setConfirm(Confirm confirm) { confirm_ = std::move(confirm); }
 
   QChart* chart() const;
   QTableView* table() const { return table_; }
@@ -44,6 +50,9 @@ class RecordWindow final : public QWidget {
   void reload();
   // Asks where to save, then saves.
   void chooseAndSaveCsv();
+  // After a confirmation that names what goes, renames the record file
+  // aside (records.sqlite.cleared-<time>), never deleting it.
+  bool clearRecord();
 
  private:
   void fillChart();
@@ -56,6 +65,8 @@ class RecordWindow final : public QWidget {
   RunTableModel* model_ = nullptr;
   QLabel* status_ = nullptr;
   QPushButton* saveButton_ = nullptr;
+  QPushButton* clearButton_ = nullptr;
+  Confirm confirm_;
 };
 
 }  // namespace tavik

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStringList>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -376,6 +377,131 @@ TEST(TwoPrograms, BothRecordEveryAnswer) {
     const std::vector<int>& got = numbers[tag];
     ASSERT_EQ(got.size(), static_cast<std::size_t>(count)) << tag.toStdString();
     for (int n = 1; n <= count; ++n) EXPECT_EQ(got[static_cast<std::size_t>(n - 1)], n);
+  }
+}
+
+// A record whose last answers are still in its -wal (a program killed before
+// SQLite folded them into the file), and then a damaged file: the -wal goes
+// aside with it byte for byte, none is left beside the fresh file, and the
+// copy aside, opened with its -wal, still holds those answers.
+TEST(DamagedRecord, ItsJournalGoesAsideWithIt) {
+  TestHome home;
+  const QString path = home.path() + QStringLiteral("/data/tavik/records.sqlite");
+  // A long history, folded into the file as the program closed: enough runs
+  // that the index of runs by start has a root page above its leaves.
+  int rootPage = 0;
+  int pageSize = 0;
+  {
+    RecordStore store;
+    ASSERT_TRUE(store.open(path));
+    RawConnection raw(path);
+    ASSERT_TRUE(raw.exec(QStringLiteral("BEGIN")));
+    for (int i = 0; i < 2000; ++i) {
+      ASSERT_TRUE(raw.exec(QStringLiteral("INSERT INTO runs (started_at, kind, with_whole, level,"
+                                          " problem_limit) VALUES (%1, 4, 0, 0, 10)")
+                               .arg(1'600'000'000'000LL + i * 60'000LL)));
+    }
+    ASSERT_TRUE(raw.exec(QStringLiteral("COMMIT")));
+    rootPage = raw.value(QStringLiteral("SELECT rootpage FROM sqlite_master"
+                                        " WHERE name = 'runs_by_start'")).toInt();
+    pageSize = raw.value(QStringLiteral("PRAGMA page_size")).toInt();
+  }
+  ASSERT_FALSE(QFileInfo::exists(path + QStringLiteral("-wal")));
+
+  // The real window answering, killed with SIGKILL.
+  QProcess writer;
+  QStringList environment = QProcess::systemEnvironment();
+  environment << QStringLiteral("XDG_DATA_HOME=") + home.path() + QStringLiteral("/data")
+              << QStringLiteral("QT_QPA_PLATFORM=offscreen");
+  writer.setEnvironment(environment);
+  writer.setWorkingDirectory(QStringLiteral(TAVIK_ASSETS_DIR));
+  writer.start(QStringLiteral(TAVIK_RECORD_DRIVER), {QStringLiteral("practise")});
+  QByteArray judged;
+  while (judged.count("judged") < 6 && writer.waitForReadyRead(30'000)) judged += writer.readAll();
+  writer.kill();
+  writer.waitForFinished();
+  ASSERT_GE(judged.count("judged"), 6) << writer.readAllStandardError().toStdString();
+  const QByteArray wal = fileBytes(path + QStringLiteral("-wal"));
+  ASSERT_GT(wal.size(), 32);
+
+  // The damage: the root page of that index, which the killed writer read
+  // but did not write, so that the -wal does not hide it.
+  const qint64 rootOffset = static_cast<qint64>(rootPage - 1) * pageSize;
+  {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.seek(rootOffset));
+    ASSERT_EQ(file.read(1), QByteArray("\x02")) << "the root is an interior index page";
+    for (qint64 frame = 32; frame + 24 <= wal.size(); frame += 24 + pageSize) {
+      const auto page = qFromBigEndian<quint32>(wal.constData() + frame);
+      ASSERT_NE(page, static_cast<quint32>(rootPage)) << "the -wal holds the damaged page";
+    }
+    ASSERT_TRUE(file.seek(rootOffset));
+    const QByteArray junk = QByteArray("damaged ").repeated(pageSize / 8);
+    ASSERT_EQ(file.write(junk), junk.size());
+  }
+
+  // Practice starts: the new run meets the damage.
+  TestClock time;
+  QStringList errors;
+  {
+    PracticeRecorder recorder(path, [&errors](const QString& m) { errors << m; },
+                              [&time] { return time(); });
+    recorder.open();
+    recorder.runStarted({ProblemKind::Multiply, 0, 0}, 10);
+    EXPECT_EQ(recorder.pendingCount(), 0u);
+  }
+  ASSERT_EQ(errors.size(), 1);
+  EXPECT_TRUE(errors[0].contains(QStringLiteral("こわれていたので"))) << errors[0].toStdString();
+  const QDir folder = QFileInfo(path).absoluteDir();
+  const QStringList aside =
+      folder.entryList({QStringLiteral("records.sqlite.broken-*")}, QDir::Files, QDir::Name);
+  ASSERT_FALSE(aside.isEmpty());
+  const QString asidePath = folder.filePath(aside[0]);
+  EXPECT_EQ(fileBytes(asidePath + QStringLiteral("-wal")), wal) << "the -wal aside, byte for byte";
+  EXPECT_NE(fileBytes(path + QStringLiteral("-wal")), wal);
+  // The fresh file holds the new run alone.
+  {
+    RecordStore fresh;
+    ASSERT_TRUE(fresh.openForReading(path));
+    EXPECT_EQ(fresh.runs().size(), 1u);
+  }
+  // The copy aside with its -wal: every answer the killed writer had judged.
+  RecordStore kept;
+  ASSERT_TRUE(kept.openForReading(asidePath)) << kept.faultDetail().toStdString();
+  EXPECT_GE(answersIn(kept).size(), static_cast<std::size_t>(judged.count("judged")));
+}
+
+// Two programs creating the record in the same instant, on a fresh home,
+// round after round: no error box in either, and every answer of both in the
+// file, those that waited in memory for the other program included.
+TEST(TwoPrograms, CreatingTheFileAtOnceGivesNoErrorBox) {
+  const int count = 20;
+  for (int round = 0; round < 6; ++round) {
+    SCOPED_TRACE(round);
+    TestHome home;
+    QStringList environment = QProcess::systemEnvironment();
+    environment << QStringLiteral("XDG_DATA_HOME=") + home.path() + QStringLiteral("/data")
+                << QStringLiteral("QT_QPA_PLATFORM=offscreen");
+    QProcess first;
+    QProcess second;
+    for (QProcess* p : {&first, &second}) p->setEnvironment(environment);
+    first.start(QStringLiteral(TAVIK_RECORD_DRIVER),
+                {QStringLiteral("write"), QString::number(count), QStringLiteral("one")});
+    second.start(QStringLiteral(TAVIK_RECORD_DRIVER),
+                 {QStringLiteral("write"), QString::number(count), QStringLiteral("two")});
+    for (QProcess* p : {&first, &second}) {
+      ASSERT_TRUE(p->waitForFinished(60'000));
+      EXPECT_EQ(p->readAllStandardOutput().trimmed(), QByteArray("errors 0"))
+          << p->readAllStandardError().toStdString();
+    }
+    RecordStore store;
+    ASSERT_TRUE(store.openForReading(home.path() + QStringLiteral("/data/tavik/records.sqlite")));
+    EXPECT_EQ(store.runs().size(), 2u);
+    std::map<QString, int> answers;
+    EXPECT_TRUE(store.forEachAnswer([&answers](const AnswerSummary& a) { ++answers[a.row.typedWhole]; }));
+    EXPECT_EQ(answers[QStringLiteral("one")], count);
+    EXPECT_EQ(answers[QStringLiteral("two")], count);
   }
 }
 

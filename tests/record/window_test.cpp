@@ -5,6 +5,9 @@
 #include <QChart>
 #include <QDateTime>
 #include <QDateTimeAxis>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QLegend>
 #include <QLineSeries>
 #include <QPushButton>
@@ -12,9 +15,11 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QValueAxis>
 
 #include "record/csv_export.h"
+#include "record/practice_recorder.h"
 #include "record/record_store.h"
 #include "record/record_window.h"
 #include "tests/record/record_test_support.h"
@@ -171,12 +176,13 @@ class RecordWindowTest : public QObject {
     QCOMPARE(runs.size(), 1 + 4);
     QCOMPARE(runs[0], u("番号,はじめた時刻,おわった時刻,問題の種類,整数部分,むずかしさ,問題数,"
                         "こたえた問題,点数,さいごまで,つづきから"));
-    const QRegularExpression iso(u("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d([+-]\\d\\d:\\d\\d|Z)$"));
+    // Local date-times as spreadsheets read them (spreadsheet_test.cpp).
+    const QRegularExpression iso(u("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$"));
     const QStringList newest = runs[1].split(u',');
     QCOMPARE(newest.size(), 11);
     QCOMPARE(newest[0], QString::number(seeded_.back().id));
     QVERIFY2(iso.match(newest[1]).hasMatch(), qPrintable(newest[1]));
-    QCOMPARE(QDateTime::fromString(newest[1], Qt::ISODate).toMSecsSinceEpoch(),
+    QCOMPARE(QDateTime::fromString(newest[1], u("yyyy-MM-dd HH:mm:ss")).toMSecsSinceEpoch(),
              kStart + 20 * kDay);
     QCOMPARE(newest[2], QString());  // not finished
     QCOMPARE(newest.mid(3), (QStringList{u("約分"), u("整数部分なし"), u("むずかしい"), u("20"),
@@ -188,12 +194,14 @@ class RecordWindowTest : public QObject {
 
     const QStringList answers = csvLines(RecordWindow::answersPathFor(runsPath));
     QCOMPARE(answers.size(), 1 + 4 + 3);
-    QCOMPARE(answers[0], u("番号,問題番号,時刻,問題,正解,入力（整数）,入力（分子）,入力（分母）,"
-                           "判定,1回目,答を見た"));
+    QCOMPARE(answers[0], u("番号,問題番号,時刻,問題,問題1（整数）,問題1（分子）,問題1（分母）,"
+                           "問題2（整数）,問題2（分子）,問題2（分母）,正解,正解（整数）,正解（分子）,"
+                           "正解（分母）,入力（整数）,入力（分子）,入力（分母）,判定,1回目,答を見た"));
     // The first answer of the oldest run, in order of runs.
     QCOMPARE(answers[1].split(u',').mid(3),
-             (QStringList{u("1 2/3 + 1/3"), u("2"), u("2"), QString(), QString(), u("せいかい"),
-                          u("はい"), u("いいえ")}));
+             (QStringList{u("1 2⁄3 + 1⁄3"), u("1"), u("2"), u("3"), u("0"), u("1"), u("3"),
+                          u("2"), u("2"), QString(), QString(), u("2"), QString(), QString(),
+                          u("せいかい"), u("はい"), u("いいえ")}));
     QVERIFY(iso.match(answers[1].split(u',')[2]).hasMatch());
     // Formulas stay text; the comma and the quote stay inside their cells.
     QCOMPARE(answers[5].mid(answers[5].indexOf(u("\"'=HYPERLINK"))),
@@ -231,10 +239,185 @@ class RecordWindowTest : public QObject {
     const QString page = QString::fromUtf8(fileBytes(QStringLiteral(TAVIK_ASSETS_DIR "/tavik.HLP")));
     QVERIFY(page.contains(u("<a name=\"record\">")));
     QVERIFY(page.contains(u("href=\"#record\"")));
-    for (const char* text : {"きろく", "CSVで保存", "records.sqlite", "records.sqlite.broken-"}) {
+    for (const char* text : {"きろく", "CSVで保存", "records.sqlite", "records.sqlite.broken-",
+                             "きろくを けす", "records.sqlite.cleared-"}) {
       QVERIFY2(page.contains(u(text)), text);
     }
     QVERIFY(!page.contains(u("成績や設定は、どこにも保存しません")));
+  }
+
+  // The save dialog as the learner meets it: the real file dialog, which
+  // starts in the documents folder, or at home when there is none.
+  void saveDialogStartsInTheDocumentsFolder_data() {
+    QTest::addColumn<bool>("withDocuments");
+    QTest::newRow("documents folder") << true;
+    QTest::newRow("no documents folder") << false;
+  }
+  void saveDialogStartsInTheDocumentsFolder() {
+    QFETCH(bool, withDocuments);
+    QTemporaryDir home;
+    const QByteArray previousHome = qgetenv("HOME");
+    const QByteArray previousConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", home.path().toLocal8Bit());
+    qunsetenv("XDG_CONFIG_HOME");
+    const QString documents = home.filePath(u("Documents"));
+    if (withDocuments) QVERIFY(QDir().mkpath(documents));
+    const QString folder = withDocuments ? documents : home.path();
+
+    RecordWindow window(path_, [this](const QString& m) { errors_ << m; });
+    window.reload();
+    window.show();
+    QString shownFolder;
+    QString shownFile;
+    bool answered = false;
+    // The dialog is modal: it is answered from the event loop it runs, by
+    // typing a name and Enter into it.
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr || answered) return;
+      answered = true;
+      shownFolder = dialog->directory().absolutePath();
+      shownFile = dialog->selectedFiles().value(0);
+      auto* name = dialog->findChild<QLineEdit*>(u("fileNameEdit"));
+      if (name == nullptr) {
+        dialog->reject();
+        return;
+      }
+      name->selectAll();
+      QTest::keyClicks(name, u("week.csv"));
+      QTest::keyClick(name, Qt::Key_Return);
+    });
+    poll.start(50);
+    window.findChild<QPushButton*>(u("saveCsvButton"))->click();
+    poll.stop();
+    qputenv("HOME", previousHome);
+    if (!previousConfig.isNull()) qputenv("XDG_CONFIG_HOME", previousConfig);
+    QVERIFY(answered);
+    QCOMPARE(shownFolder, QDir(folder).absolutePath());
+    QCOMPARE(shownFile, QDir(folder).filePath(u("きろく.csv")));
+    QVERIFY(QFileInfo::exists(QDir(folder).filePath(u("week.csv"))));
+    QVERIFY(QFileInfo::exists(QDir(folder).filePath(u("week-こたえ.csv"))));
+    QVERIFY(errors_.isEmpty());
+  }
+
+  // A save that fails names the file and gives the system's reason.
+  void aFailedSaveSaysWhy() {
+    QTemporaryDir out;
+    // A folder that is a file: no one, root included, can save in it.
+    QVERIFY(writeBytes(out.filePath(u("folder")), "a file"));
+    const QString target = out.filePath(u("folder/きろく.csv"));
+    QStringList errors;
+    RecordWindow window(path_, [&errors](const QString& m) { errors << m; });
+    window.reload();
+    QVERIFY(!window.saveCsv(target));
+    QCOMPARE(errors.size(), 1);
+    const QRegularExpression message(
+        u("^ファイル %1 に 保存できません（(.+)）$").arg(QRegularExpression::escape(target)));
+    const QRegularExpressionMatch match = message.match(errors[0]);
+    QVERIFY2(match.hasMatch(), qPrintable(errors[0]));
+    QVERIFY2(match.captured(1).size() > 3, qPrintable(errors[0]));
+  }
+
+  // An answers file already there is never overwritten without asking.
+  void anAnswersFileIsOverwrittenOnlyWhenTheLearnerSaysYes_data() {
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("no") << false;
+    QTest::newRow("yes") << true;
+  }
+  void anAnswersFileIsOverwrittenOnlyWhenTheLearnerSaysYes() {
+    QFETCH(bool, yes);
+    QTemporaryDir out;
+    const QString runsPath = out.filePath(u("きろく.csv"));
+    const QString answersPath = RecordWindow::answersPathFor(runsPath);
+    QVERIFY(writeBytes(answersPath, "a teacher's own notes\n"));
+    RecordWindow window(path_, [this](const QString& m) { errors_ << m; });
+    QStringList questions;
+    window.setConfirm([&](const QString& question) {
+      questions << question;
+      return yes;
+    });
+    window.reload();
+    QCOMPARE(window.saveCsv(runsPath), yes);
+    QCOMPARE(questions.size(), 1);
+    QVERIFY2(questions[0].contains(answersPath), qPrintable(questions[0]));
+    if (yes) {
+      QCOMPARE(csvLines(answersPath).size(), 1 + 4 + 3);
+    } else {
+      QCOMPARE(fileBytes(answersPath), QByteArray("a teacher's own notes\n"));
+      QVERIFY(!QFileInfo::exists(runsPath));
+    }
+    QVERIFY(errors_.isEmpty());
+  }
+
+  // Clearing the record: asked first, naming the file and what goes; the
+  // file and its side files renamed aside, never deleted; a program that has
+  // it open goes on in a fresh file.
+  void clearingRenamesTheRecordAside() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u("records.sqlite"));
+    QVERIFY(QFile::copy(path_, path));
+    QStringList reports;
+    PracticeRecorder recorder(path, [&reports](const QString& m) { reports << m; });
+    recorder.open();
+    recorder.runStarted({ProblemKind::Multiply, 0, 0}, 10);
+    QVERIFY(QFileInfo::exists(path + u("-wal")));
+
+    RecordWindow window(path, [this](const QString& m) { errors_ << m; });
+    QStringList questions;
+    bool yes = false;
+    window.setConfirm([&](const QString& question) {
+      questions << question;
+      return yes;
+    });
+    window.reload();
+    auto* button = window.findChild<QPushButton*>(u("clearRecordButton"));
+    QVERIFY(button != nullptr);
+    QCOMPARE(button->text(), u("きろくを けす"));
+    button->click();  // no
+    QCOMPARE(questions.size(), 1);
+    QVERIFY2(questions[0].contains(path) && questions[0].contains(u("5 回分")) &&
+                 questions[0].contains(path + u(".cleared-")),
+             qPrintable(questions[0]));
+    QCOMPARE(window.table()->model()->rowCount(), 5);
+    QVERIFY(QFileInfo::exists(path));
+
+    yes = true;
+    button->click();
+    QCOMPARE(questions.size(), 2);
+    const QStringList cleared =
+        QDir(dir.path()).entryList({u("records.sqlite.cleared-*")}, QDir::Files, QDir::Name);
+    QVERIFY2(!cleared.isEmpty(), "nothing renamed aside");
+    const QString aside = dir.filePath(cleared[0]);
+    QVERIFY(!QFileInfo::exists(path));
+    QCOMPARE(window.table()->model()->rowCount(), 0);
+    QVERIFY2(window.findChild<QLabel*>(u("recordStatus"))->text().contains(aside),
+             qPrintable(window.findChild<QLabel*>(u("recordStatus"))->text()));
+    {
+      RecordStore kept;
+      QVERIFY(kept.openForReading(aside));
+      QCOMPARE(kept.runs().size(), std::size_t{5});  // the four, and the recorder's
+    }
+
+    // The program that had the record open: its next answer starts a fresh file.
+    JudgedAnswer judged;
+    judged.problemNo = 1;
+    judged.problem = {0, 3, 1, 0, 5, 2};
+    judged.answer = {0, 15, 2};
+    judged.typed = {"", "15", "2"};
+    judged.outcome = Outcome::Correct;
+    judged.firstTry = true;
+    recorder.answerJudged(judged);
+    QCOMPARE(recorder.pendingCount(), std::size_t{0});
+    QVERIFY(reports.isEmpty());
+    window.reload();
+    QCOMPARE(window.table()->model()->rowCount(), 1);
+    {
+      RecordStore kept;
+      QVERIFY(kept.openForReading(aside));
+      QCOMPARE(kept.runs().size(), std::size_t{5});
+    }
+    QVERIFY(errors_.isEmpty());
   }
 
   void aMissingFileIsAnEmptyRecord() {
