@@ -8,18 +8,23 @@
 #include "record/record_store.h"
 
 class QChart;
-class QChartView;
+class QFileSystemWatcher;
 class QLabel;
 class QPushButton;
 class QTableView;
+class QTimer;
 
 namespace tavik {
 
+class RunChart;
+class RunDetail;
 class RunTableModel;
 
-// The record window: the first-try score of every finished run over time, one
-// line per problem kind, and below it every run, newest first. It reads the
-// record file afresh each time it is shown, and saves the record as CSV.
+// The record window: the first-try score of every run over time, one line
+// per problem kind and options, and below it every run, newest first; a
+// double-click on a run shows its answers. It reads the record file afresh
+// each time it is shown and, while it is open, each time an answer is
+// committed to it. It saves the record as CSV and as PDF.
 // Not modal: the learner can go on practising beside it.
 class RecordWindow final : public QWidget {
   Q_OBJECT
@@ -35,7 +40,13 @@ class RecordWindow final : public QWidget {
   bool saveCsv(const QString& runsPath);
   static QString answersPathFor(const QString& runsPath);
 
+  // Writes the chart and the table to a PDF file at path. False, after the
+  // error box naming the file and the reason, when it cannot be written.
+  bool savePdf(const QString& path);
+
   QChart* chart() const;
+  RunChart* runChart() const { return chart_; }
+  RunDetail* runDetail() const { return detail_; }
   QTableView* table() const { return table_; }
   const std::vector<RunSummary>& runs() const { return runs_; }
 
@@ -44,18 +55,35 @@ class RecordWindow final : public QWidget {
   void reload();
   // Asks where to save, then saves.
   void chooseAndSaveCsv();
+  void chooseAndSavePdf();
+  // Shows the answers of the run in the given row of the table.
+  void showRunDetail(int row);
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
-  void fillChart();
+  void fillChart(RecordStore& store);
+  void watchFile();
+  void refreshIfChanged();
+
 
   QString path_;
   ErrorBox errorBox_;
   std::vector<RunSummary> runs_;
-  QChartView* chartView_ = nullptr;
+  RunChart* chart_ = nullptr;
+  RunDetail* detail_ = nullptr;
+  QFileSystemWatcher* watcher_ = nullptr;
+  QTimer* refreshTimer_ = nullptr;
+  // What the files looked like at the last reading: sizes and times of the
+  // file and its journal.
+  QString seen_;
   QTableView* table_ = nullptr;
   RunTableModel* model_ = nullptr;
   QLabel* status_ = nullptr;
   QPushButton* saveButton_ = nullptr;
+  QPushButton* pdfButton_ = nullptr;
 };
 
 }  // namespace tavik
