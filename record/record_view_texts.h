@@ -13,6 +13,12 @@ inline constexpr std::string_view kOptionSeparator = "・";
 // The title over the score axis, written upright above it.
 inline constexpr std::string_view kScoreTitle = "点";
 inline constexpr std::string_view kDayAxis = "日づけ";
+// %1, %2 the years the axis spans.
+inline constexpr std::string_view kDayAxisOneYear = "日づけ（%1年）";
+inline constexpr std::string_view kDayAxisYears = "日づけ（%1年〜%2年）";
+// A tick on the first of a month, and on new year's day.
+inline constexpr std::string_view kMonthTick = "%1月";
+inline constexpr std::string_view kYearTick = "%1年";
 // %1 is the day whose hours the axis shows.
 inline constexpr std::string_view kHourAxis = "%1 の 時こく";
 inline constexpr std::string_view kHourAxisDate = "yyyy年M月d日";

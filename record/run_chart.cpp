@@ -19,6 +19,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
+#include <map>
 
 #include "fractions/problem_names.h"
 #include "record/record_view_texts.h"
@@ -44,21 +46,25 @@ constexpr int kHitRadius = 8;
 
 qint64 ms(const QDateTime& time) { return time.toMSecsSinceEpoch(); }
 
-// The label of a tick on a day: the year only where it starts or changes.
-QString dayLabel(QDate day, QDate previous) {
-  return !previous.isValid() || previous.year() != day.year()
-             ? day.toString(QStringLiteral("yyyy/M/d"))
-             : day.toString(QStringLiteral("M/d"));
-}
-
-TimeScale dayTicks(QDate first, QDate last, const std::function<QDate(QDate)>& next) {
+// Ticks from first on, the last one past last. The year is in the axis
+// title, so that the labels stay short enough for a narrow window.
+TimeScale dayTicks(QDate first, QDate last, const std::function<QDate(QDate)>& next,
+                   bool months) {
   TimeScale scale;
-  scale.title = q(record_view_texts::kDayAxis);
-  QDate previous;
+  scale.title = first.year() == last.year()
+                    ? q(record_view_texts::kDayAxisOneYear).arg(first.year())
+                    : q(record_view_texts::kDayAxisYears).arg(first.year()).arg(last.year());
+  std::map<QString, int> seen;
   QDate day = first;
   while (true) {
-    scale.ticks.push_back({ms(day.startOfDay()), dayLabel(day, previous)});
-    previous = day;
+    QString label = !months               ? day.toString(QStringLiteral("M/d"))
+                    : day.month() == 1    ? q(record_view_texts::kYearTick).arg(day.year())
+                                          : q(record_view_texts::kMonthTick).arg(day.month());
+    // The axis takes each label once; a month that comes again a year later
+    // gets an invisible mark to tell it apart.
+    const int again = seen[label]++;
+    label += QString(again, QChar(0x200B));
+    scale.ticks.push_back({ms(day.startOfDay()), label});
     if (day > last) break;
     day = next(day);
   }
@@ -104,18 +110,20 @@ QIcon legendIcon(const ProblemOptions& options, bool hollow) {
 
 }  // namespace
 
-TimeScale timeScaleFor(qint64 first, qint64 last) {
+TimeScale timeScaleFor(qint64 first, qint64 last, int maxTicks) {
+  maxTicks = std::max(maxTicks, 3);
   const QDateTime from = QDateTime::fromMSecsSinceEpoch(std::min(first, last));
   const QDateTime to = QDateTime::fromMSecsSinceEpoch(std::max(first, last));
   const QDate firstDay = from.date();
   const QDate lastDay = to.date();
   if (firstDay == lastDay) {
-    // Whole hours around the runs, at most a dozen ticks.
-    const int hours = to.time().hour() - from.time().hour() + 1;
+    // Whole hours around the runs.
     int step = 1;
-    for (const int s : {1, 2, 3, 4, 6}) {
+    for (const int s : {1, 2, 3, 4, 6, 12}) {
       step = s;
-      if ((hours + s - 1) / s <= 12) break;
+      const int startHour = from.time().hour() / s * s;
+      const int endHour = std::min(24, (to.time().hour() / s + 1) * s);
+      if ((endHour - startHour) / s + 1 <= maxTicks) break;
     }
     const int startHour = from.time().hour() / step * step;
     const int endHour = std::min(24, (to.time().hour() / step + 1) * step);
@@ -130,28 +138,30 @@ TimeScale timeScaleFor(qint64 first, qint64 last) {
     return scale;
   }
   const qint64 days = firstDay.daysTo(lastDay) + 1;
-  if (days <= 16) {
-    return dayTicks(firstDay, lastDay, [](QDate d) { return d.addDays(1); });
+  if (days + 1 <= maxTicks) {
+    return dayTicks(firstDay, lastDay, [](QDate d) { return d.addDays(1); }, false);
   }
-  if (days <= 7 * 12) {
-    const QDate monday = firstDay.addDays(1 - firstDay.dayOfWeek());
-    const int step = days <= 7 * 6 ? 7 : 14;
-    return dayTicks(monday, lastDay, [step](QDate d) { return d.addDays(step); });
+  const QDate monday = firstDay.addDays(1 - firstDay.dayOfWeek());
+  for (const int weeks : {1, 2}) {
+    if (monday.daysTo(lastDay) / (7 * weeks) + 2 <= maxTicks) {
+      return dayTicks(
+          monday, lastDay, [weeks](QDate d) { return d.addDays(7 * weeks); }, false);
+    }
   }
   const int months =
       (lastDay.year() - firstDay.year()) * 12 + lastDay.month() - firstDay.month() + 1;
-  if (months <= 36) {
-    const int step = months <= 13 ? 1 : months <= 26 ? 2 : 3;
-    const QDate start(firstDay.year(), (firstDay.month() - 1) / step * step + 1, 1);
-    return dayTicks(start, lastDay, [step](QDate d) { return d.addMonths(step); });
+  for (const int step : {1, 2, 3, 6}) {
+    if (months / step + 2 <= maxTicks) {
+      const QDate start(firstDay.year(), (firstDay.month() - 1) / step * step + 1, 1);
+      return dayTicks(start, lastDay, [step](QDate d) { return d.addMonths(step); }, true);
+    }
   }
   const int years = lastDay.year() - firstDay.year() + 1;
-  const int step = std::max(1, (years + 9) / 10);
-  TimeScale scale = dayTicks(QDate(firstDay.year(), 1, 1), lastDay,
-                             [step](QDate d) { return d.addYears(step); });
-  for (TimeTick& tick : scale.ticks) {
-    tick.label = QDateTime::fromMSecsSinceEpoch(tick.at).toString(QStringLiteral("yyyy"));
-  }
+  int step = 1;
+  while (years / step + 2 > maxTicks) step = step == 1 ? 2 : step == 2 ? 5 : step * 2;
+  TimeScale scale = dayTicks(QDate(firstDay.year() / step * step, 1, 1), lastDay,
+                             [step](QDate d) { return d.addYears(step); }, true);
+  scale.title = q(record_view_texts::kDayAxis);
   return scale;
 }
 
@@ -186,7 +196,11 @@ RunChart::RunChart(QWidget* parent) : QWidget(parent) {
   view_->setMinimumHeight(240);
   view_->setMouseTracking(true);
   scoreTitle_ = new QGraphicsSimpleTextItem(q(record_view_texts::kScoreTitle), chart);
-  connect(chart, &QChart::plotAreaChanged, this, &RunChart::placeScoreTitle);
+  connect(chart, &QChart::plotAreaChanged, this, [this] {
+    placeScoreTitle();
+    // Later: the axis must not change while the chart lays itself out.
+    QMetaObject::invokeMethod(this, &RunChart::fitTimeAxis, Qt::QueuedConnection);
+  });
 
   legend_ = new QListWidget(this);
   legend_->setObjectName(QStringLiteral("chartLegend"));
@@ -196,7 +210,6 @@ RunChart::RunChart(QWidget* parent) : QWidget(parent) {
   legend_->setTextElideMode(Qt::ElideNone);
   legend_->setSelectionMode(QAbstractItemView::NoSelection);
   legend_->setIconSize(QSize(28, 16));
-  legend_->setMaximumHeight(96);
   legend_->setFrameShape(QFrame::NoFrame);
   connect(legend_, &QListWidget::itemChanged, this, &RunChart::legendChanged);
   unfinishedNote_ = new QLabel(q(record_view_texts::kUnfinishedLegend), this);
@@ -233,6 +246,7 @@ void RunChart::setRuns(std::vector<ChartRun> runs) {
     c.removeAxis(axis);
     delete axis;
   }
+  time_ = nullptr;
   // The lines the parent switched off stay off when the record is read again.
   std::vector<int> hidden;
   for (const Line& line : lines_) {
@@ -244,22 +258,19 @@ void RunChart::setRuns(std::vector<ChartRun> runs) {
   const QSignalBlocker blocker(legend_);
   legend_->clear();
 
-  const qint64 now = QDateTime::currentMSecsSinceEpoch();
-  const TimeScale scale =
-      runs_.empty() ? timeScaleFor(now, now) : timeScaleFor(runs_.front().at, runs_.back().at);
   auto* time = new QCategoryAxis;
   time->setObjectName(QStringLiteral("timeAxis"));
   time->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-  time->setStartValue(static_cast<qreal>(scale.ticks.front().at));
-  for (const TimeTick& tick : scale.ticks) time->append(tick.label, static_cast<qreal>(tick.at));
-  time->setRange(static_cast<qreal>(scale.ticks.front().at),
-                 static_cast<qreal>(scale.ticks.back().at));
-  time->setTitleText(scale.title);
-  auto* score = new QValueAxis;
+  time_ = time;
+  ticksFitted_ = 0;
+  fitTimeAxis();
+  // A little room under 0 and over 100, so that markers there show whole.
+  auto* score = new QCategoryAxis;
   score->setObjectName(QStringLiteral("scoreAxis"));
-  score->setRange(0, 100);
-  score->setTickCount(6);
-  score->setLabelFormat(QStringLiteral("%d"));
+  score->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+  score->setStartValue(-6);
+  for (int value = 0; value <= 100; value += 20) score->append(QString::number(value), value);
+  score->setRange(-6, 106);
   c.addAxis(time, Qt::AlignBottom);
   c.addAxis(score, Qt::AlignLeft);
 
@@ -327,6 +338,52 @@ void RunChart::setRuns(std::vector<ChartRun> runs) {
   legend_->setVisible(!lines_.empty());
   unfinishedNote_->setVisible(anyUnfinished);
   placeScoreTitle();
+  fitLegend();
+}
+
+int RunChart::ticksThatFit() const {
+  // As many as labels of a month and day leave room for; the longer labels
+  // with a year come only where it starts or changes.
+  const QFontMetrics metrics(time_ != nullptr ? time_->labelsFont() : font());
+  const int label = metrics.horizontalAdvance(QStringLiteral("12/30")) + 20;
+  const qreal width = chart()->plotArea().width() > 0 ? chart()->plotArea().width()
+                                                      : view_->width() * 0.8;
+  return std::clamp(static_cast<int>(width) / label, 3, 12);
+}
+
+void RunChart::fitTimeAxis() {
+  if (time_ == nullptr) return;
+  const int fit = ticksThatFit();
+  if (fit == ticksFitted_) return;
+  ticksFitted_ = fit;
+  const qint64 now = QDateTime::currentMSecsSinceEpoch();
+  const TimeScale scale = runs_.empty() ? timeScaleFor(now, now, fit)
+                                        : timeScaleFor(runs_.front().at, runs_.back().at, fit);
+  for (const QString& label : time_->categoriesLabels()) time_->remove(label);
+  // Room at either end for the labels there and the markers on the edge.
+  const qreal first = static_cast<qreal>(scale.ticks.front().at);
+  const qreal last = static_cast<qreal>(scale.ticks.back().at);
+  const qreal pad = (last - first) * 0.03;
+  time_->setStartValue(first - pad);
+  for (const TimeTick& tick : scale.ticks) time_->append(tick.label, static_cast<qreal>(tick.at));
+  time_->setRange(first - pad, last + pad);
+  time_->setTitleText(scale.title);
+}
+
+void RunChart::fitLegend() {
+  // As high as its rows, so that no empty band is left under the names.
+  legend_->doItemsLayout();
+  int bottom = 0;
+  for (int i = 0; i < legend_->count(); ++i) {
+    bottom = std::max(bottom, legend_->visualItemRect(legend_->item(i)).bottom());
+  }
+  legend_->setFixedHeight(std::min(bottom + 2 * legend_->frameWidth() + 4, 140));
+}
+
+void RunChart::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  fitLegend();
+  fitTimeAxis();
 }
 
 void RunChart::legendChanged() {

@@ -7,6 +7,7 @@
 
 #include "fractions/generator.h"
 
+class QCategoryAxis;
 class QChart;
 class QChartView;
 class QGraphicsSimpleTextItem;
@@ -31,10 +32,10 @@ struct ChartRun {
   int problemLimit = 0;
 };
 
-// Where the time axis puts its ticks. Within one day on whole hours, else on
-// days, Mondays, the first of each month or new year's days, whichever gives
-// a handful; the axis runs from the first tick to the last, so that every
-// tick marks the start of the day or hour it names.
+// Where the time axis puts its ticks, at most maxTicks of them. Within one
+// day on whole hours, else on days, Mondays, the first of a month or new
+// year's days, the finest that fits; the ticks enclose first and last, and
+// each marks the start of the hour or day it names.
 struct TimeTick {
   qint64 at = 0;
   QString label;
@@ -43,7 +44,7 @@ struct TimeScale {
   std::vector<TimeTick> ticks;
   QString title;
 };
-TimeScale timeScaleFor(qint64 first, qint64 last);
+TimeScale timeScaleFor(qint64 first, qint64 last, int maxTicks = 12);
 
 // "同分母たし算・整数部分なし・やさしい": a kind with its options, in full.
 QString optionsName(const ProblemOptions& options);
@@ -82,10 +83,16 @@ class RunChart final : public QWidget {
     QListWidgetItem* entry = nullptr;    // its row in the legend
   };
   void placeScoreTitle();
+  int ticksThatFit() const;
+  void fitTimeAxis();
+  void fitLegend();
+  void resizeEvent(QResizeEvent* event) override;
   void markerHovered(const QPointF& point, bool state);
   void legendChanged();
 
   QChartView* view_ = nullptr;
+  QCategoryAxis* time_ = nullptr;
+  int ticksFitted_ = 0;  // the tick count the time axis was laid out for
   QGraphicsSimpleTextItem* scoreTitle_ = nullptr;
   QListWidget* legend_ = nullptr;
   QLabel* unfinishedNote_ = nullptr;

@@ -137,37 +137,51 @@ class RecordViewTest : public QObject {
   void timeAxis_data() {
     QTest::addColumn<qint64>("first");
     QTest::addColumn<qint64>("last");
+    QTest::addColumn<int>("room");  // ticks the width leaves room for
     QTest::addColumn<qint64>("step");  // ms between ticks, 0 for months
     QTest::addColumn<QString>("firstLabel");
     QTest::addColumn<QString>("lastLabel");
+    QTest::addColumn<QString>("title");
     const qint64 hour = 3600'000;
     const qint64 day = 24 * hour;
-    QTest::newRow("one run") << at(2026, 12, 15, 9, 30) << at(2026, 12, 15, 9, 30) << hour
-                             << u("9:00") << u("10:00");
-    QTest::newRow("one day") << at(2026, 12, 15, 9, 10) << at(2026, 12, 15, 16, 1) << hour
-                             << u("9:00") << u("17:00");
-    QTest::newRow("a long day") << at(2026, 12, 15, 0, 5) << at(2026, 12, 15, 23, 50)
-                                << 2 * hour << u("0:00") << u("24:00");
-    QTest::newRow("a week") << at(2026, 12, 8, 18, 0) << at(2026, 12, 15, 8, 0) << day
-                            << u("2026/12/8") << u("12/16");
-    QTest::newRow("three weeks") << at(2026, 11, 24, 18, 0) << at(2026, 12, 15, 8, 0)
-                                 << 7 * day << u("2026/11/23") << u("12/21");
-    QTest::newRow("a year") << at(2025, 12, 16, 10, 0) << at(2026, 12, 15, 8, 0) << qint64(0)
-                            << u("2025/12/1") << u("2027/1/1");
+    QTest::newRow("one run") << at(2026, 12, 15, 9, 30) << at(2026, 12, 15, 9, 30) << 12 << hour
+                             << u("9:00") << u("10:00") << u("2026年12月15日 の 時こく");
+    QTest::newRow("one day") << at(2026, 12, 15, 9, 10) << at(2026, 12, 15, 16, 1) << 12 << hour
+                             << u("9:00") << u("17:00") << u("2026年12月15日 の 時こく");
+    QTest::newRow("one day, narrow") << at(2026, 12, 15, 9, 10) << at(2026, 12, 15, 16, 1) << 4
+                                     << 3 * hour << u("9:00") << u("18:00") << u("2026年12月15日 の 時こく");
+    QTest::newRow("a long day") << at(2026, 12, 15, 0, 5) << at(2026, 12, 15, 23, 50) << 12
+                                << 3 * hour << u("0:00") << u("24:00") << u("2026年12月15日 の 時こく");
+    QTest::newRow("a week") << at(2026, 12, 8, 18, 0) << at(2026, 12, 15, 8, 0) << 12 << day
+                            << u("12/8") << u("12/16") << u("日づけ（2026年）");
+    QTest::newRow("three weeks") << at(2026, 11, 24, 18, 0) << at(2026, 12, 15, 8, 0) << 12
+                                 << 7 * day << u("11/23") << u("12/21") << u("日づけ（2026年）");
+    QTest::newRow("three weeks, narrow") << at(2026, 11, 24, 18, 0) << at(2026, 12, 15, 8, 0)
+                                         << 4 << 14 * day << u("11/23") << u("12/21") << u("日づけ（2026年）");
+    QTest::newRow("a year") << at(2025, 12, 16, 10, 0) << at(2026, 12, 15, 8, 0) << 12
+                            << qint64(0) << u("11月") << u("2027年") << u("日づけ（2025年〜2026年）");
+    QTest::newRow("two years") << at(2025, 3, 16, 10, 0) << at(2026, 12, 15, 8, 0) << 12
+                               << qint64(0) << u("2025年") << u("2027年") << u("日づけ（2025年〜2026年）");
+    QTest::newRow("a year, narrow") << at(2025, 12, 16, 10, 0) << at(2026, 12, 15, 8, 0) << 4
+                                    << qint64(0) << u("7月") << u("2027年") << u("日づけ（2025年〜2026年）");
   }
   void timeAxis() {
     QFETCH(qint64, first);
     QFETCH(qint64, last);
+    QFETCH(int, room);
     QFETCH(qint64, step);
     QFETCH(QString, firstLabel);
     QFETCH(QString, lastLabel);
-    const TimeScale scale = timeScaleFor(first, last);
+    QFETCH(QString, title);
+    const TimeScale scale = timeScaleFor(first, last, room);
     QVERIFY(scale.ticks.size() >= 2);
-    QVERIFY2(scale.ticks.size() <= 14, qPrintable(QString::number(scale.ticks.size())));
+    QVERIFY2(scale.ticks.size() <= static_cast<std::size_t>(room),
+             qPrintable(QString::number(scale.ticks.size())));
     QVERIFY(scale.ticks.front().at <= first);
     QVERIFY(scale.ticks.back().at >= last);
     QCOMPARE(scale.ticks.front().label, firstLabel);
     QCOMPARE(scale.ticks.back().label, lastLabel);
+    QCOMPARE(scale.title, title);
     std::set<QString> labels;
     for (std::size_t i = 0; i < scale.ticks.size(); ++i) {
       const QDateTime tick = QDateTime::fromMSecsSinceEpoch(scale.ticks[i].at);
@@ -208,6 +222,10 @@ class RecordViewTest : public QObject {
     // fourth was revealed), at its last answer.
     QCOMPARE(open, (QList<QPointF>{QPointF(static_cast<qreal>(openRunAt_ + 50'000), 50)}));
     QVERIFY(chart.findChild<QLabel*>(u("unfinishedNote"))->isVisibleTo(&window));
+    window.resize(700, 640);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
     // Hours on one day, not the same date on every tick.
     auto* time = qobject_cast<QCategoryAxis*>(chart.chart()->axes(Qt::Horizontal).value(0));
     QVERIFY(time != nullptr);
@@ -215,9 +233,6 @@ class RecordViewTest : public QObject {
     QCOMPARE(time->categoriesLabels().last(), u("17:00"));
     QCOMPARE(time->titleText(), u("2026年12月15日 の 時こく"));
     // The score title stands upright, above the score axis.
-    window.resize(700, 640);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
     const QGraphicsSimpleTextItem& title = *chart.scoreTitle();
     QCOMPARE(title.text(), u("点"));
     QCOMPARE(title.rotation(), 0.0);
@@ -228,7 +243,7 @@ class RecordViewTest : public QObject {
     QVERIFY2(box.bottom() <= plot.top() && box.right() <= plot.left() + box.width(),
              qPrintable(QStringLiteral("%1,%2 plot %3,%4").arg(box.right()).arg(box.bottom())
                             .arg(plot.left()).arg(plot.top())));
-    auto* score = qobject_cast<QValueAxis*>(chart.chart()->axes(Qt::Vertical).value(0));
+    auto* score = qobject_cast<QCategoryAxis*>(chart.chart()->axes(Qt::Vertical).value(0));
     QVERIFY(score != nullptr && score->titleText().isEmpty());
     QVERIFY(errors_.isEmpty());
   }
@@ -424,7 +439,7 @@ class RecordViewTest : public QObject {
     const QString text = QString::fromUtf8(runTool(u("pdftotext"), {u("-layout"), pdf, u("-")}));
     for (const char* expected :
          {"きろく（", "日時", "問題の種類", "約分", "同分母たし算・整数部分あり・やさしい",
-          "2026-12-15 09:10", "9:00", "17:00", "とちゅう"}) {
+          "2026-12-15 09:10", "2026年12月15日 の 時こく", "とちゅう"}) {
       QVERIFY2(text.contains(u(expected)), expected);
     }
     QVERIFY(runTool(u("pdftoppm"), {u("-r"), u("40"), u("-png"), u("-f"), u("1"), u("-l"), u("1"),

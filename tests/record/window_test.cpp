@@ -2,6 +2,7 @@
 // The record window from a record the test writes, the CSV read back, and
 // the button on the main window that opens it.
 
+#include <QCategoryAxis>
 #include <QChart>
 #include <QDateTime>
 #include <QDateTimeAxis>
@@ -138,12 +139,13 @@ class RecordWindowTest : public QObject {
     QCOMPARE(time.size(), 1);
     QCOMPARE(score.size(), 1);
     auto* timeAxis = qobject_cast<QValueAxis*>(time[0]);
-    auto* scoreAxis = qobject_cast<QValueAxis*>(score[0]);
+    auto* scoreAxis = qobject_cast<QCategoryAxis*>(score[0]);
     QVERIFY(timeAxis != nullptr && scoreAxis != nullptr);
     QVERIFY(timeAxis->min() < static_cast<qreal>(kStart));
     QVERIFY(timeAxis->max() > static_cast<qreal>(kStart + 20 * kDay));
-    QCOMPARE(scoreAxis->min(), 0.0);
-    QCOMPARE(scoreAxis->max(), 100.0);
+    QCOMPARE(scoreAxis->categoriesLabels(),
+             (QStringList{u("0"), u("20"), u("40"), u("60"), u("80"), u("100")}));
+    QVERIFY(scoreAxis->min() < 0 && scoreAxis->max() > 100);
     QVERIFY(errors_.isEmpty());
   }
 
