@@ -433,7 +433,7 @@ void RunChart::render(QPainter& painter, const QRectF& target) {
                          std::max(target.height() * 0.5, target.height() - rows * row));
   // Laid out at a screen's size, then scaled, so that its text keeps its
   // proportions on paper.
-  const QSize laidOut(900, 520);
+  const QSize laidOut(640, 400);
   const QSize shown = view_->size();
   view_->resize(laidOut);
   chart()->resize(laidOut);
