@@ -241,7 +241,8 @@ class RecordWindowTest : public QObject {
     const QString page = QString::fromUtf8(fileBytes(QStringLiteral(TAVIK_ASSETS_DIR "/tavik.HLP")));
     QVERIFY(page.contains(u("<a name=\"record\">")));
     QVERIFY(page.contains(u("href=\"#record\"")));
-    for (const char* text : {"きろく", "CSVで保存", "records.sqlite", "records.sqlite.broken-"}) {
+    for (const char* text : {"きろく", "CSVで保存", "records.sqlite", "records.sqlite.broken-",
+                             "PDFで保存", "ダブルクリック", "答えるたびに、グラフと ひょうも"}) {
       QVERIFY2(page.contains(u(text)), text);
     }
     QVERIFY(!page.contains(u("成績や設定は、どこにも保存しません")));
