@@ -492,6 +492,54 @@ bool RecordStore::forEachAnswer(const std::function<void(const AnswerSummary&)>&
   return true;
 }
 
+std::vector<RecordStore::Progress> RecordStore::unfinishedProgress() {
+  std::vector<Progress> result;
+  if (!isOpen()) return result;
+  QSqlQuery q(QSqlDatabase::database(connectionName_, false));
+  q.setForwardOnly(true);
+  if (!q.exec(QStringLiteral(
+          "SELECT a.run_id, sum(a.first_try AND a.outcome = 'correct'), max(a.answered_at)"
+          " FROM runs r JOIN answers a ON a.run_id = r.id WHERE r.ended_at IS NULL"
+          " GROUP BY a.run_id"))) {
+    failFrom(q);
+    return result;
+  }
+  while (q.next()) {
+    result.push_back({q.value(0).toLongLong(), q.value(1).toInt(), q.value(2).toLongLong()});
+  }
+  return result;
+}
+
+bool RecordStore::forEachAnswerOf(qint64 runId,
+                                  const std::function<void(const AnswerRow&)>& callback) {
+  if (!isOpen()) return true;
+  QSqlQuery q(QSqlDatabase::database(connectionName_, false));
+  q.setForwardOnly(true);
+  q.prepare(QStringLiteral(
+      "SELECT problem_no, whole1, den1, num1, whole2, den2, num2, expected_whole,"
+      " expected_den, expected_num, typed_whole, typed_denominator, typed_numerator,"
+      " outcome, first_try, revealed, answered_at FROM answers WHERE run_id = ? ORDER BY id"));
+  q.bindValue(0, runId);
+  if (!q.exec()) return failFrom(q);
+  AnswerRow r;
+  while (q.next()) {
+    r.problemNo = q.value(0).toInt();
+    r.problem = {q.value(1).toInt(), q.value(2).toInt(), q.value(3).toInt(),
+                 q.value(4).toInt(), q.value(5).toInt(), q.value(6).toInt()};
+    r.expected = {q.value(7).toInt(), q.value(8).toInt(), q.value(9).toInt()};
+    r.typedWhole = q.value(10).toString();
+    r.typedDenominator = q.value(11).toString();
+    r.typedNumerator = q.value(12).toString();
+    r.outcome = outcomeFrom(q.value(13).toString());
+    r.firstTry = q.value(14).toInt() != 0;
+    r.revealed = q.value(15).toInt() != 0;
+    r.at = q.value(16).toLongLong();
+    callback(r);
+  }
+  if (q.lastError().isValid()) return failFrom(q);
+  return true;
+}
+
 namespace {
 
 // Renames the record and its side files to <path>.<tag>-<time>.

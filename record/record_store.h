@@ -123,6 +123,18 @@ class RecordStore {
   // fault.
   bool forEachAnswer(const std::function<void(const AnswerSummary&)>& callback);
 
+  // How far each run not finished yet has come: the problems done, those
+  // right at the first try and the time of its last answer. Only the
+  // unfinished runs' answers are read, through the index by run.
+  struct Progress {
+    qint64 runId = 0;
+    int firstTryRight = 0;
+    qint64 lastAnswerAt = 0;
+  };
+  std::vector<Progress> unfinishedProgress();
+  // The answers of one run in the order they were given. False on a fault.
+  bool forEachAnswerOf(qint64 runId, const std::function<void(const AnswerRow&)>& callback);
+
   // Moves a damaged file (and its journal files) aside under the name
   // <path>.broken-<time>; it is never deleted. The store is closed first.
   // Returns the new name of the file, or nothing when it could not be moved.

@@ -3,29 +3,37 @@
 
 #include <QAbstractTableModel>
 #include <QChart>
-#include <QChartView>
 #include <QDateTime>
-#include <QDateTimeAxis>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineSeries>
 #include <QMessageBox>
+#include <QPainter>
+#include <QPrinter>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QTableView>
+#include <QTemporaryFile>
+#include <QTimer>
 #include <QVBoxLayout>
-#include <QValueAxis>
 #include <array>
+#include <filesystem>
+#include <map>
+#include <system_error>
 #include <utility>
 
 #include "record/csv_export.h"
 #include "record/record_texts.h"
+#include "record/record_view_texts.h"
+#include "record/run_chart.h"
+#include "record/run_detail.h"
 #include "fractions/problem_names.h"
 
 namespace tavik {
@@ -35,13 +43,19 @@ QString q(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-constexpr qint64 kDayMs = 24LL * 60 * 60 * 1000;
+// A burst of commits (an answer, then the end of the run) is read once.
+constexpr int kRefreshDelayMs = 150;
 
-// One colour per kind, the same in every chart.
-const std::array<QColor, kProblemKindCount> kKindColours = {
-    QColor(0x1f, 0x77, 0xb4), QColor(0xff, 0x7f, 0x0e), QColor(0x2c, 0xa0, 0x2c),
-    QColor(0xd6, 0x27, 0x28), QColor(0x94, 0x67, 0xbd), QColor(0x8c, 0x56, 0x4b),
-    QColor(0xe3, 0x77, 0xc2)};
+// Size and time of change, to the nanosecond, of a file; empty when missing.
+QString fileStamp(const QString& path) {
+  std::error_code error;
+  const std::filesystem::path file(path.toStdString());
+  const auto size = std::filesystem::file_size(file, error);
+  if (error) return QStringLiteral("-");
+  const auto time = std::filesystem::last_write_time(file, error);
+  if (error) return QStringLiteral("-");
+  return QStringLiteral("%1@%2").arg(size).arg(time.time_since_epoch().count());
+}
 
 }  // namespace
 
@@ -101,12 +115,8 @@ RecordWindow::RecordWindow(QString path, ErrorBox errorBox, QWidget* parent)
   setWindowTitle(q(record_texts::kWindowCaption));
   resize(680, 600);
 
-  chartView_ = new QChartView(new QChart, this);
-  chartView_->setObjectName(QStringLiteral("recordChart"));
-  chartView_->setRenderHint(QPainter::Antialiasing);
-  chartView_->setMinimumHeight(280);
+  chart_ = new RunChart(this);
   chart()->setTitle(q(record_texts::kChartTitle));
-  chart()->legend()->setAlignment(Qt::AlignBottom);
 
   model_ = new RunTableModel(this);
   table_ = new QTableView(this);
@@ -116,6 +126,8 @@ RecordWindow::RecordWindow(QString path, ErrorBox errorBox, QWidget* parent)
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table_->verticalHeader()->setVisible(false);
   table_->horizontalHeader()->setStretchLastSection(true);
+  connect(table_, &QTableView::doubleClicked, this,
+          [this](const QModelIndex& index) { showRunDetail(index.row()); });
 
   status_ = new QLabel(this);
   status_->setObjectName(QStringLiteral("recordStatus"));
@@ -136,24 +148,41 @@ RecordWindow::RecordWindow(QString path, ErrorBox errorBox, QWidget* parent)
     box.exec();
     return box.clickedButton() == yes;
   };
+  pdfButton_ = new QPushButton(q(record_view_texts::kSavePdfButton), this);
+  pdfButton_->setObjectName(QStringLiteral("savePdfButton"));
+  connect(pdfButton_, &QPushButton::clicked, this, &RecordWindow::chooseAndSavePdf);
+
+  // While the window is open, each commit to the file or its journal reads
+  // the record again.
+  watcher_ = new QFileSystemWatcher(this);
+  refreshTimer_ = new QTimer(this);
+  refreshTimer_->setSingleShot(true);
+  refreshTimer_->setInterval(kRefreshDelayMs);
+  connect(watcher_, &QFileSystemWatcher::fileChanged, refreshTimer_,
+          qOverload<>(&QTimer::start));
+  connect(watcher_, &QFileSystemWatcher::directoryChanged, refreshTimer_,
+          qOverload<>(&QTimer::start));
+  connect(refreshTimer_, &QTimer::timeout, this, &RecordWindow::refreshIfChanged);
 
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(status_, 1);
   bottom->addWidget(clearButton_);
   bottom->addWidget(saveButton_);
+  bottom->addWidget(pdfButton_);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(chartView_, 3);
+  layout->addWidget(chart_, 3);
   layout->addWidget(table_, 2);
   layout->addLayout(bottom);
 }
 
 RecordWindow::~RecordWindow() = default;
 
-QChart* RecordWindow::chart() const { return chartView_->chart(); }
+QChart* RecordWindow::chart() const { return chart_->chart(); }
 
 void RecordWindow::reload() {
   RecordStore store;
   runs_.clear();
+  seen_ = fileStamp(path_) + QLatin1Char(' ') + fileStamp(path_ + QStringLiteral("-wal"));
   if (store.openForReading(path_)) {
     runs_ = store.runs();
     if (store.fault() != RecordFault::None && errorBox_) {
@@ -166,64 +195,89 @@ void RecordWindow::reload() {
   }
   model_->setRuns(&runs_);
   table_->resizeColumnsToContents();
-  fillChart();
+  fillChart(store);
   status_->setText(runs_.empty() ? q(record_texts::kNoRecordYet) : QString());
   clearButton_->setEnabled(QFileInfo::exists(path_));
+  if (isVisible()) watchFile();
 }
 
-void RecordWindow::fillChart() {
-  QChart& c = *chart();
-  c.removeAllSeries();
-  for (QAbstractAxis* axis : c.axes()) {
-    c.removeAxis(axis);
-    delete axis;
-  }
-  // The finished runs of each kind, oldest first, at the time they ended.
-  std::array<QList<QPointF>, kProblemKindCount> points;
-  qint64 first = 0;
-  qint64 last = 0;
-  bool any = false;
-  for (auto run = runs_.rbegin(); run != runs_.rend(); ++run) {
-    if (!run->endedAt || !run->score) continue;
-    const qint64 at = *run->endedAt;
-    points[static_cast<std::size_t>(run->options.kind)].append(
-        QPointF(static_cast<qreal>(at), *run->score));
-    first = any ? std::min(first, at) : at;
-    last = any ? std::max(last, at) : at;
-    any = true;
-  }
+void RecordWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  watchFile();
+  // What was committed while the window was hidden.
+  refreshIfChanged();
+}
 
-  auto* time = new QDateTimeAxis;
-  time->setFormat(QStringLiteral("M/d"));
-  time->setTitleText(q(record_texts::kTimeAxis));
-  const qint64 now = QDateTime::currentMSecsSinceEpoch();
-  if (!any) first = last = now;
-  // A little room on either side, and at least a day across.
-  const qint64 pad = std::max<qint64>((last - first) / 20, kDayMs / 2);
-  time->setRange(QDateTime::fromMSecsSinceEpoch(first - pad),
-                 QDateTime::fromMSecsSinceEpoch(last + pad));
-  time->setTickCount(6);
-  auto* score = new QValueAxis;
-  score->setRange(0, 100);
-  score->setTickCount(6);
-  score->setLabelFormat(QStringLiteral("%d"));
-  score->setTitleText(q(record_texts::kScoreAxis));
-  c.addAxis(time, Qt::AlignBottom);
-  c.addAxis(score, Qt::AlignLeft);
+void RecordWindow::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  refreshTimer_->stop();
+  if (!watcher_->files().isEmpty()) watcher_->removePaths(watcher_->files());
+  if (!watcher_->directories().isEmpty()) watcher_->removePaths(watcher_->directories());
+}
 
-  for (int kind = 0; kind < kProblemKindCount; ++kind) {
-    const auto& list = points[static_cast<std::size_t>(kind)];
-    if (list.isEmpty()) continue;
-    auto* series = new QLineSeries;
-    series->setName(q(kKindNames[static_cast<std::size_t>(kind)]));
-    series->setColor(kKindColours[static_cast<std::size_t>(kind)]);
-    series->setPointsVisible(true);
-    series->replace(list);
-    c.addSeries(series);
-    series->attachAxis(time);
-    series->attachAxis(score);
+void RecordWindow::watchFile() {
+  // The folder tells of the file and its journal coming and going; the files
+  // themselves of each commit. A file replaced by another is watched anew.
+  QStringList paths = {QFileInfo(path_).absolutePath(), path_, path_ + QStringLiteral("-wal")};
+  paths.removeIf([this](const QString& p) {
+    return !QFileInfo::exists(p) || watcher_->files().contains(p) ||
+           watcher_->directories().contains(p);
+  });
+  if (!paths.isEmpty()) watcher_->addPaths(paths);
+}
+
+void RecordWindow::refreshIfChanged() {
+  if (!isVisible()) return;  // read again when shown
+  watchFile();
+  const QString now =
+      fileStamp(path_) + QLatin1Char(' ') + fileStamp(path_ + QStringLiteral("-wal"));
+  if (now == seen_) return;
+  // The selected run stays selected.
+  const QModelIndex current = table_->currentIndex();
+  const qint64 selected =
+      current.isValid() ? runs_.at(static_cast<std::size_t>(current.row())).id : -1;
+  reload();
+  for (std::size_t row = 0; row < runs_.size(); ++row) {
+    if (runs_[row].id == selected) table_->selectRow(static_cast<int>(row));
   }
-  c.legend()->setVisible(true);
+}
+
+void RecordWindow::showRunDetail(int row) {
+  if (row < 0 || static_cast<std::size_t>(row) >= runs_.size()) return;
+  if (detail_ == nullptr) detail_ = new RunDetail(this);
+  QString fault;
+  if (!detail_->showRun(path_, runs_[static_cast<std::size_t>(row)], &fault) && errorBox_) {
+    errorBox_(q(record_texts::kCannotRead).arg(QDir::toNativeSeparators(path_), fault));
+  }
+  detail_->show();
+  detail_->raise();
+  detail_->activateWindow();
+}
+
+void RecordWindow::fillChart(RecordStore& store) {
+  // Finished runs at their end with their score; unfinished ones at their
+  // last answer with the first-try rate of the problems done so far.
+  std::map<qint64, RecordStore::Progress> progress;
+  for (const RecordStore::Progress& p : store.unfinishedProgress()) progress[p.runId] = p;
+  std::vector<ChartRun> points;
+  for (const RunSummary& run : runs_) {
+    ChartRun point;
+    point.options = run.options;
+    point.problemsDone = run.problemsDone;
+    point.problemLimit = run.problemLimit;
+    if (run.endedAt && run.score) {
+      point.at = *run.endedAt;
+      point.percent = *run.score;
+    } else {
+      const auto found = progress.find(run.id);
+      if (found == progress.end() || run.problemsDone <= 0) continue;
+      point.finished = false;
+      point.at = found->second.lastAnswerAt;
+      point.percent = std::min(100, found->second.firstTryRight * 100 / run.problemsDone);
+    }
+    points.push_back(point);
+  }
+  chart_->setRuns(std::move(points));
 }
 
 QString RecordWindow::answersPathFor(const QString& runsPath) {
@@ -306,6 +360,122 @@ bool RecordWindow::clearRecord() {
   }
   reload();
   status_->setText(q(record_texts::kCleared).arg(QDir::toNativeSeparators(*aside)));
+  return true;
+}
+
+void RecordWindow::chooseAndSavePdf() {
+  const QString folder = saveFolder();
+  const QString chosen = QFileDialog::getSaveFileName(
+      this, q(record_view_texts::kSavePdfTitle),
+      QDir(folder).filePath(q(record_view_texts::kPdfDefaultName)),
+      q(record_view_texts::kPdfFilter));
+  if (chosen.isEmpty()) return;
+  savePdf(chosen);
+}
+
+bool RecordWindow::savePdf(const QString& path) {
+  const auto fail = [this, &path](const QString& reason) {
+    if (errorBox_) {
+      errorBox_(q(record_view_texts::kCannotSavePdf).arg(QDir::toNativeSeparators(path), reason));
+    }
+    return false;
+  };
+  // Written beside the file under a passing name and renamed over it at the
+  // end, so that a file already there stays whole until the new one is.
+  QTemporaryFile partial(QFileInfo(path).absoluteDir().filePath(
+      QStringLiteral(".tavik-record-XXXXXX.pdf")));
+  if (!partial.open()) return fail(partial.errorString());
+  partial.close();
+
+  // The printer as the worksheets set it up: high resolution, A4, to a file.
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setResolution(600);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(partial.fileName());
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  printer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+  printer.setDocName(QStringLiteral("tavik"));
+  QPainter painter;
+  if (!painter.begin(&printer)) return fail(QStringLiteral("QPrinter"));
+  const QRectF page(QPointF(0, 0), QSizeF(printer.width(), printer.height()));
+  QFont font = this->font();
+  font.setPointSizeF(10);
+  painter.setFont(font);
+  const QFontMetricsF metrics(painter.font(), &printer);
+  const qreal row = metrics.height() * 1.5;
+
+  QFont headingFont = font;
+  headingFont.setPointSizeF(14);
+  headingFont.setBold(true);
+  painter.setFont(headingFont);
+  const QString heading = q(record_view_texts::kPdfHeading)
+                              .arg(QDateTime::currentDateTime().toString(
+                                  q(record_view_texts::kPdfTime)));
+  const QFontMetricsF headingMetrics(headingFont, &printer);
+  painter.drawText(QPointF(0, headingMetrics.ascent()), heading);
+  painter.setFont(font);
+  qreal y = headingMetrics.height() * 1.6;
+  const QRectF chartArea(0, y, page.width(), page.height() * 0.55);
+  chart_->render(painter, chartArea);
+  y = chartArea.bottom() + row;
+
+  // The table, its header again on every page.
+  const int columns = model_->columnCount({});
+  std::vector<qreal> widths(static_cast<std::size_t>(columns), 0);
+  const auto cellText = [this](int r, int c) {
+    return model_->data(model_->index(r, c), Qt::DisplayRole).toString();
+  };
+  for (int c = 0; c < columns; ++c) {
+    qreal& width = widths[static_cast<std::size_t>(c)];
+    width = metrics.horizontalAdvance(model_->headerData(c, Qt::Horizontal, Qt::DisplayRole)
+                                          .toString());
+    for (int r = 0; r < model_->rowCount({}); ++r) {
+      width = std::max(width, metrics.horizontalAdvance(cellText(r, c)));
+    }
+  }
+  qreal total = 0;
+  for (qreal& width : widths) total += (width += metrics.averageCharWidth() * 2);
+  const qreal scale = total > page.width() ? page.width() / total : 1.0;
+  const auto drawRow = [&](const QStringList& cells, bool header) {
+    QFont rowFont = font;
+    rowFont.setBold(header);
+    painter.setFont(rowFont);
+    qreal x = 0;
+    for (int c = 0; c < columns; ++c) {
+      const qreal width = widths[static_cast<std::size_t>(c)] * scale;
+      painter.drawText(QRectF(x, y, width, row), Qt::AlignLeft | Qt::AlignVCenter,
+                       metrics.elidedText(cells.value(c), Qt::ElideRight, width));
+      x += width;
+    }
+    painter.setPen(QPen(header ? Qt::black : Qt::lightGray, header ? 6 : 3));
+    painter.drawLine(QPointF(0, y + row), QPointF(x, y + row));
+    painter.setPen(Qt::black);
+    y += row;
+  };
+  QStringList header;
+  for (int c = 0; c < columns; ++c) {
+    header << model_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+  }
+  drawRow(header, true);
+  for (int r = 0; r < model_->rowCount({}); ++r) {
+    if (y + row > page.height()) {
+      if (!printer.newPage()) {
+        painter.end();
+        return fail(QStringLiteral("QPrinter::newPage"));
+      }
+      y = 0;
+      drawRow(header, true);
+    }
+    QStringList cells;
+    for (int c = 0; c < columns; ++c) cells << cellText(r, c);
+    drawRow(cells, false);
+  }
+  if (!painter.end()) return fail(QStringLiteral("QPainter::end"));
+  std::error_code error;
+  std::filesystem::rename(partial.fileName().toStdString(), path.toStdString(), error);
+  if (error) return fail(QString::fromStdString(error.message()));
+  partial.setAutoRemove(false);
+  status_->setText(q(record_view_texts::kPdfSaved).arg(QDir::toNativeSeparators(path)));
   return true;
 }
 

@@ -8,18 +8,23 @@
 #include "record/record_store.h"
 
 class QChart;
-class QChartView;
+class QFileSystemWatcher;
 class QLabel;
 class QPushButton;
 class QTableView;
+class QTimer;
 
 namespace tavik {
 
+class RunChart;
+class RunDetail;
 class RunTableModel;
 
-// The record window: the first-try score of every finished run over time, one
-// line per problem kind, and below it every run, newest first. It reads the
-// record file afresh each time it is shown, and saves the record as CSV.
+// The record window: the first-try score of every run over time, one line
+// per problem kind and options, and below it every run, newest first; a
+// double-click on a run shows its answers. It reads the record file afresh
+// each time it is shown and, while it is open, each time an answer is
+// committed to it. It saves the record as CSV and as PDF.
 // Not modal: the learner can go on practising beside it.
 class RecordWindow final : public QWidget {
   Q_OBJECT
@@ -41,7 +46,13 @@ class RecordWindow final : public QWidget {
   static QString saveFolder();
   void setConfirm(Confirm confirm) { confirm_ = std::move(confirm); }
 
+  // Writes the chart and the table to a PDF file at path. False, after the
+  // error box naming the file and the reason, when it cannot be written.
+  bool savePdf(const QString& path);
+
   QChart* chart() const;
+  RunChart* runChart() const { return chart_; }
+  RunDetail* runDetail() const { return detail_; }
   QTableView* table() const { return table_; }
   const std::vector<RunSummary>& runs() const { return runs_; }
 
@@ -53,20 +64,37 @@ class RecordWindow final : public QWidget {
   // After a confirmation that names what goes, renames the record file
   // aside (records.sqlite.cleared-<time>), never deleting it.
   bool clearRecord();
+  void chooseAndSavePdf();
+  // Shows the answers of the run in the given row of the table.
+  void showRunDetail(int row);
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
-  void fillChart();
+  void fillChart(RecordStore& store);
+  void watchFile();
+  void refreshIfChanged();
+
 
   QString path_;
   ErrorBox errorBox_;
   std::vector<RunSummary> runs_;
-  QChartView* chartView_ = nullptr;
+  RunChart* chart_ = nullptr;
+  RunDetail* detail_ = nullptr;
+  QFileSystemWatcher* watcher_ = nullptr;
+  QTimer* refreshTimer_ = nullptr;
+  // What the files looked like at the last reading: sizes and times of the
+  // file and its journal.
+  QString seen_;
   QTableView* table_ = nullptr;
   RunTableModel* model_ = nullptr;
   QLabel* status_ = nullptr;
   QPushButton* saveButton_ = nullptr;
   QPushButton* clearButton_ = nullptr;
   Confirm confirm_;
+  QPushButton* pdfButton_ = nullptr;
 };
 
 }  // namespace tavik

@@ -2,6 +2,7 @@
 // The record window from a record the test writes, the CSV read back, and
 // the button on the main window that opens it.
 
+#include <QCategoryAxis>
 #include <QChart>
 #include <QDateTime>
 #include <QDateTimeAxis>
@@ -12,6 +13,7 @@
 #include <QLineSeries>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScatterSeries>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -112,35 +114,43 @@ class RecordWindowTest : public QObject {
     QVERIFY(store.addAnswer(last, answer(2, "", "", "", RecordedOutcome::Revealed, at + 2)));
   }
 
-  void chartHasALinePerKindWithEveryFinishedRun() {
+  void chartHasALinePerKindAndOptionsWithEveryRun() {
     RecordWindow window(path_, [this](const QString& m) { errors_ << m; });
     window.reload();
     QCOMPARE(window.windowTitle(), u("きろく"));
-    const QList<QAbstractSeries*> series = window.chart()->series();
-    QCOMPARE(series.size(), 2);  // the unfinished reduction has no score
-    auto* additions = qobject_cast<QLineSeries*>(series[0]);
-    auto* products = qobject_cast<QLineSeries*>(series[1]);
-    QVERIFY(additions != nullptr && products != nullptr);
-    QCOMPARE(additions->name(), u("同分母たし算"));
-    QCOMPARE(products->name(), u("かけ算"));
+    // Finished runs as filled markers on the line of their kind and options;
+    // the unfinished reduction (1 problem done, right at the first try) as
+    // a hollow one at its last answer.
+    QMap<QString, QList<QPointF>> filled;
+    QMap<QString, QList<QPointF>> hollow;
+    for (QAbstractSeries* s : window.chart()->series()) {
+      auto* markers = qobject_cast<QScatterSeries*>(s);
+      if (markers == nullptr || markers->count() == 0) continue;
+      (markers->brush().color() == Qt::white ? hollow : filled)[markers->name()] << markers->points();
+    }
     const QList<QPointF> expectedAdditions = {
         {static_cast<qreal>(kStart + 60'000), 50},
         {static_cast<qreal>(kStart + 14 * kDay + 60'000), 80}};
-    QCOMPARE(additions->points(), expectedAdditions);
-    QCOMPARE(products->points(),
+    QCOMPARE(filled.keys(), (QStringList{u("かけ算・整数部分あり・むずかしい"),
+                                         u("同分母たし算・整数部分なし・やさしい")}));
+    QCOMPARE(filled[u("同分母たし算・整数部分なし・やさしい")], expectedAdditions);
+    QCOMPARE(filled[u("かけ算・整数部分あり・むずかしい")],
              QList<QPointF>{QPointF(static_cast<qreal>(kStart + 7 * kDay + 60'000), 100)});
+    QCOMPARE(hollow.keys(), QStringList{u("約分・整数部分なし・むずかしい")});
+    QCOMPARE(hollow.first(),
+             QList<QPointF>{QPointF(static_cast<qreal>(kStart + 20 * kDay + 5002), 50)});
     const auto time = window.chart()->axes(Qt::Horizontal);
     const auto score = window.chart()->axes(Qt::Vertical);
     QCOMPARE(time.size(), 1);
     QCOMPARE(score.size(), 1);
-    auto* timeAxis = qobject_cast<QDateTimeAxis*>(time[0]);
-    auto* scoreAxis = qobject_cast<QValueAxis*>(score[0]);
+    auto* timeAxis = qobject_cast<QValueAxis*>(time[0]);
+    auto* scoreAxis = qobject_cast<QCategoryAxis*>(score[0]);
     QVERIFY(timeAxis != nullptr && scoreAxis != nullptr);
-    QVERIFY(timeAxis->min().toMSecsSinceEpoch() < kStart);
-    QVERIFY(timeAxis->max().toMSecsSinceEpoch() > kStart + 14 * kDay);
-    QCOMPARE(scoreAxis->min(), 0.0);
-    QCOMPARE(scoreAxis->max(), 100.0);
-    QVERIFY(window.chart()->legend()->isVisible());
+    QVERIFY(timeAxis->min() < static_cast<qreal>(kStart));
+    QVERIFY(timeAxis->max() > static_cast<qreal>(kStart + 20 * kDay));
+    QCOMPARE(scoreAxis->categoriesLabels(),
+             (QStringList{u("0"), u("20"), u("40"), u("60"), u("80"), u("100")}));
+    QVERIFY(scoreAxis->min() < 0 && scoreAxis->max() > 100);
     QVERIFY(errors_.isEmpty());
   }
 
@@ -240,7 +250,8 @@ class RecordWindowTest : public QObject {
     QVERIFY(page.contains(u("<a name=\"record\">")));
     QVERIFY(page.contains(u("href=\"#record\"")));
     for (const char* text : {"きろく", "CSVで保存", "records.sqlite", "records.sqlite.broken-",
-                             "きろくを けす", "records.sqlite.cleared-"}) {
+                             "きろくを けす", "records.sqlite.cleared-",
+                             "PDFで保存", "ダブルクリック", "答えるたびに、グラフと ひょうも"}) {
       QVERIFY2(page.contains(u(text)), text);
     }
     QVERIFY(!page.contains(u("成績や設定は、どこにも保存しません")));

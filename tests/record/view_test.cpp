@@ -1,0 +1,485 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The record window as a parent reads it: the chart (its time axis, markers,
+// hints, unfinished runs, options apart, legend, upright score title), the
+// window following answers another program commits, the answers of a run on
+// a double-click, and the record on paper as PDF, read back with poppler.
+
+#include <QApplication>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QChartView>
+#include <QDateTime>
+#include <QGraphicsSimpleTextItem>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QProcess>
+#include <QScatterSeries>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolTip>
+#include <QValueAxis>
+#include <set>
+
+#include "record/record_store.h"
+#include "record/record_window.h"
+#include "record/run_chart.h"
+#include "record/run_detail.h"
+#include "tests/record/record_test_support.h"
+
+using namespace tavik;
+using namespace tavik::testing;
+
+namespace {
+
+QString u(const char* text) { return QString::fromUtf8(text); }
+
+qint64 at(int year, int month, int day, int hour, int minute) {
+  return QDateTime(QDate(year, month, day), QTime(hour, minute)).toMSecsSinceEpoch();
+}
+
+AnswerRow answer(int no, const char* whole, RecordedOutcome outcome, bool firstTry, qint64 when) {
+  AnswerRow a;
+  a.problemNo = no;
+  a.problem = {1, 3, 2, 0, 3, 1};
+  a.expected = {2, 0, 0};
+  a.typedWhole = u(whole);
+  a.outcome = outcome;
+  a.firstTry = firstTry;
+  a.revealed = outcome == RecordedOutcome::Revealed;
+  a.at = when;
+  return a;
+}
+
+// A run of count problems, each right at the first try or not, then ended
+// with its score unless open.
+qint64 addRun(RecordStore& store, qint64 start, ProblemOptions options, int limit,
+              const std::vector<bool>& firstTries, bool open = false) {
+  const auto id = store.addRun({start, options, limit, false});
+  if (!id) return -1;
+  int right = 0;
+  int no = 0;
+  for (const bool first : firstTries) {
+    ++no;
+    const qint64 when = start + no * 10'000;
+    if (!first) store.addAnswer(*id, answer(no, "9", RecordedOutcome::Wrong, true, when - 1));
+    store.addAnswer(*id, answer(no, "2", RecordedOutcome::Correct, first, when));
+    right += first ? 1 : 0;
+  }
+  if (!open) store.endRun(*id, start + (no + 1) * 10'000, right * 100 / limit);
+  return *id;
+}
+
+QList<QScatterSeries*> markerSeries(QChart& chart) {
+  QList<QScatterSeries*> result;
+  for (QAbstractSeries* s : chart.series()) {
+    if (auto* scatter = qobject_cast<QScatterSeries*>(s)) result << scatter;
+  }
+  return result;
+}
+
+QPoint viewPointOf(RunChart& chart, const QPointF& value) {
+  return chart.chartView()->mapFromScene(
+      chart.chart()->mapToScene(chart.chart()->mapToPosition(value)));
+}
+
+QByteArray runTool(const QString& tool, const QStringList& args) {
+  QProcess process;
+  process.start(tool, args);
+  if (!process.waitForFinished(60'000) || process.exitCode() != 0) return {};
+  return process.readAllStandardOutput();
+}
+
+const ProblemOptions kEasyAdd{ProblemKind::SameDenAdd, 0, 0};
+const ProblemOptions kHardAdd{ProblemKind::SameDenAdd, 0, 1};
+const ProblemOptions kWholeAdd{ProblemKind::SameDenAdd, 1, 0};
+const ProblemOptions kEasyUnlike{ProblemKind::DiffDenAdd, 0, 0};
+const ProblemOptions kEasyUnlikeSub{ProblemKind::DiffDenSub, 0, 0};
+const ProblemOptions kReduce{ProblemKind::Reduce, 0, 1};
+
+}  // namespace
+
+class RecordViewTest : public QObject {
+  Q_OBJECT
+ private:
+  QTemporaryDir dir_;
+  QString path_;
+  QStringList errors_;
+  qint64 openRun_ = 0;
+  qint64 openRunAt_ = 0;
+
+ private slots:
+  void initTestCase() {
+    path_ = dir_.filePath(u("records.sqlite"));
+    RecordStore store;
+    QVERIFY(store.open(path_));
+    // One day: easy additions twice, minutes apart and with the same score, a hard one and one with
+    // whole parts, two kinds whose names begin alike, and a reduction not
+    // finished: three problems done, two of them right at the first try.
+    QVERIFY(addRun(store, at(2026, 12, 15, 9, 10), kEasyAdd, 4, {true, true, false, true}) > 0);
+    QVERIFY(addRun(store, at(2026, 12, 15, 9, 14), kEasyAdd, 4, {true, true, true, false}) > 0);
+    QVERIFY(addRun(store, at(2026, 12, 15, 11, 0), kHardAdd, 4, {false, true, false, true}) > 0);
+    QVERIFY(addRun(store, at(2026, 12, 15, 13, 30), kWholeAdd, 2, {true, false}) > 0);
+    QVERIFY(addRun(store, at(2026, 12, 15, 14, 0), kEasyUnlike, 2, {true, true}) > 0);
+    QVERIFY(addRun(store, at(2026, 12, 15, 14, 20), kEasyUnlikeSub, 2, {false, false}) > 0);
+    openRunAt_ = at(2026, 12, 15, 16, 0);
+    openRun_ = addRun(store, openRunAt_, kReduce, 10, {true, false, true}, true);
+    QVERIFY(openRun_ > 0);
+    QVERIFY(store.addAnswer(openRun_, answer(4, "", RecordedOutcome::Revealed, false,
+                                             openRunAt_ + 50'000)));
+  }
+
+  // The ticks of the time axis: on hours within a day, on days or weeks or
+  // months across longer spans; each names a different moment and they
+  // enclose every run.
+  void timeAxis_data() {
+    QTest::addColumn<qint64>("first");
+    QTest::addColumn<qint64>("last");
+    QTest::addColumn<int>("room");  // ticks the width leaves room for
+    QTest::addColumn<qint64>("step");  // ms between ticks, 0 for months
+    QTest::addColumn<QString>("firstLabel");
+    QTest::addColumn<QString>("lastLabel");
+    QTest::addColumn<QString>("title");
+    const qint64 hour = 3600'000;
+    const qint64 day = 24 * hour;
+    QTest::newRow("one run") << at(2026, 12, 15, 9, 30) << at(2026, 12, 15, 9, 30) << 12 << hour
+                             << u("9:00") << u("10:00") << u("2026年12月15日 の 時こく");
+    QTest::newRow("one day") << at(2026, 12, 15, 9, 10) << at(2026, 12, 15, 16, 1) << 12 << hour
+                             << u("9:00") << u("17:00") << u("2026年12月15日 の 時こく");
+    QTest::newRow("one day, narrow") << at(2026, 12, 15, 9, 10) << at(2026, 12, 15, 16, 1) << 4
+                                     << 3 * hour << u("9:00") << u("18:00") << u("2026年12月15日 の 時こく");
+    QTest::newRow("a long day") << at(2026, 12, 15, 0, 5) << at(2026, 12, 15, 23, 50) << 12
+                                << 3 * hour << u("0:00") << u("24:00") << u("2026年12月15日 の 時こく");
+    QTest::newRow("a week") << at(2026, 12, 8, 18, 0) << at(2026, 12, 15, 8, 0) << 12 << day
+                            << u("12/8") << u("12/16") << u("日づけ（2026年）");
+    QTest::newRow("three weeks") << at(2026, 11, 24, 18, 0) << at(2026, 12, 15, 8, 0) << 12
+                                 << 7 * day << u("11/23") << u("12/21") << u("日づけ（2026年）");
+    QTest::newRow("three weeks, narrow") << at(2026, 11, 24, 18, 0) << at(2026, 12, 15, 8, 0)
+                                         << 4 << 14 * day << u("11/23") << u("12/21") << u("日づけ（2026年）");
+    QTest::newRow("a year") << at(2025, 12, 16, 10, 0) << at(2026, 12, 15, 8, 0) << 12
+                            << qint64(0) << u("11月") << u("2027年") << u("日づけ（2025年〜2026年）");
+    QTest::newRow("two years") << at(2025, 3, 16, 10, 0) << at(2026, 12, 15, 8, 0) << 12
+                               << qint64(0) << u("2025年") << u("2027年") << u("日づけ（2025年〜2026年）");
+    QTest::newRow("a year, narrow") << at(2025, 12, 16, 10, 0) << at(2026, 12, 15, 8, 0) << 4
+                                    << qint64(0) << u("7月") << u("2027年") << u("日づけ（2025年〜2026年）");
+  }
+  void timeAxis() {
+    QFETCH(qint64, first);
+    QFETCH(qint64, last);
+    QFETCH(int, room);
+    QFETCH(qint64, step);
+    QFETCH(QString, firstLabel);
+    QFETCH(QString, lastLabel);
+    QFETCH(QString, title);
+    const TimeScale scale = timeScaleFor(first, last, room);
+    QVERIFY(scale.ticks.size() >= 2);
+    QVERIFY2(scale.ticks.size() <= static_cast<std::size_t>(room),
+             qPrintable(QString::number(scale.ticks.size())));
+    QVERIFY(scale.ticks.front().at <= first);
+    QVERIFY(scale.ticks.back().at >= last);
+    QCOMPARE(scale.ticks.front().label, firstLabel);
+    QCOMPARE(scale.ticks.back().label, lastLabel);
+    QCOMPARE(scale.title, title);
+    std::set<QString> labels;
+    for (std::size_t i = 0; i < scale.ticks.size(); ++i) {
+      const QDateTime tick = QDateTime::fromMSecsSinceEpoch(scale.ticks[i].at);
+      QVERIFY(labels.insert(scale.ticks[i].label).second);  // no label twice
+      QCOMPARE(tick.time().minute(), 0);
+      if (step == 0 || step >= 24 * 3600'000) QCOMPARE(tick.time(), QTime(0, 0));
+      if (step == 0) QCOMPARE(tick.date().day(), 1);
+      if (step != 0 && i > 0) QCOMPARE(scale.ticks[i].at - scale.ticks[i - 1].at, step);
+    }
+  }
+
+  void chartSeparatesOptionsAndMarksEveryRun() {
+    RecordWindow window(path_, [this](const QString& m) { errors_ << m; });
+    window.reload();
+    RunChart& chart = *window.runChart();
+    // The legend: one entry per kind and options, each name whole.
+    QStringList names;
+    for (int i = 0; i < chart.legend()->count(); ++i) names << chart.legend()->item(i)->text();
+    const QStringList expected = {
+        u("同分母たし算・整数部分なし・やさしい"), u("同分母たし算・整数部分なし・むずかしい"),
+        u("同分母たし算・整数部分あり・やさしい"), u("異分母たし算・整数部分なし・やさしい"),
+        u("異分母ひき算・整数部分なし・やさしい"), u("約分・整数部分なし・むずかしい")};
+    QCOMPARE(names, expected);
+    // Each run a visible marker: filled where finished, hollow where not.
+    int finished = 0;
+    QList<QPointF> open;
+    for (QScatterSeries* series : markerSeries(*chart.chart())) {
+      QVERIFY(series->markerSize() >= 8);
+      QVERIFY(series->isVisible());
+      if (series->brush().color() == Qt::white) {
+        open << series->points();
+      } else {
+        finished += static_cast<int>(series->count());
+      }
+    }
+    QCOMPARE(finished, 6);
+    // The reduction: 2 of 4 problems done right at the first try (the
+    // fourth was revealed), at its last answer.
+    QCOMPARE(open, (QList<QPointF>{QPointF(static_cast<qreal>(openRunAt_ + 50'000), 50)}));
+    QVERIFY(chart.findChild<QLabel*>(u("unfinishedNote"))->isVisibleTo(&window));
+    window.resize(700, 640);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
+    // Hours on one day, not the same date on every tick.
+    auto* time = qobject_cast<QCategoryAxis*>(chart.chart()->axes(Qt::Horizontal).value(0));
+    QVERIFY(time != nullptr);
+    QCOMPARE(time->categoriesLabels().first(), u("9:00"));
+    QCOMPARE(time->categoriesLabels().last(), u("17:00"));
+    QCOMPARE(time->titleText(), u("2026年12月15日 の 時こく"));
+    // The score title stands upright, above the score axis.
+    const QGraphicsSimpleTextItem& title = *chart.scoreTitle();
+    QCOMPARE(title.text(), u("点"));
+    QCOMPARE(title.rotation(), 0.0);
+    QVERIFY(title.sceneTransform().isIdentity() || title.sceneTransform().isTranslating());
+    QVERIFY(title.isVisible());
+    const QRectF plot = chart.chart()->plotArea();
+    const QRectF box = title.sceneBoundingRect();
+    QVERIFY2(box.bottom() <= plot.top() && box.right() <= plot.left() + box.width(),
+             qPrintable(QStringLiteral("%1,%2 plot %3,%4").arg(box.right()).arg(box.bottom())
+                            .arg(plot.left()).arg(plot.top())));
+    auto* score = qobject_cast<QCategoryAxis*>(chart.chart()->axes(Qt::Vertical).value(0));
+    QVERIFY(score != nullptr && score->titleText().isEmpty());
+    QVERIFY(errors_.isEmpty());
+  }
+
+  // The pointer on a marker: a hint with date, kind, options and score, and
+  // every run that lies under it.
+  void markerHintTellsEveryRunUnderIt() {
+    RecordWindow window(path_, {});
+    window.resize(700, 640);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.reload();
+    RunChart& chart = *window.runChart();
+    // The two easy additions ended four minutes apart, both with 75.
+    const RunSummary& second = window.runs().at(window.runs().size() - 2);
+    QVERIFY(second.endedAt.has_value());
+    const QPoint point = viewPointOf(chart, QPointF(static_cast<qreal>(*second.endedAt), 75));
+    QTest::mouseMove(chart.chartView()->viewport(), point);
+    QTRY_VERIFY(QToolTip::isVisible());
+    const QString hint = QToolTip::text();
+    QCOMPARE(hint, u("2026/12/15 9:10\n同分母たし算・整数部分なし・やさしい\n75点\n\n"
+                     "2026/12/15 9:14\n同分母たし算・整数部分なし・やさしい\n75点"));
+    // The unfinished run says so.
+    const QString open =
+        chart.hintAt(viewPointOf(chart, QPointF(static_cast<qreal>(openRunAt_ + 50'000), 50)));
+    QCOMPARE(open, u("2026/12/15 16:00\n約分・整数部分なし・むずかしい\n50点（とちゅう: 4 / 10 問）"));
+    QVERIFY(chart.hintAt(QPoint(1, 1)).isEmpty());
+  }
+
+  // In a narrow window the legend wraps and keeps every name whole; a line
+  // switched off there stays off when the record is read again.
+  void legendInANarrowWindowAndSwitchedOff() {
+    RecordWindow window(path_, {});
+    window.resize(340, 600);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.reload();
+    QListWidget& legend = *window.runChart()->legend();
+    QCoreApplication::processEvents();
+    for (int i = 0; i < legend.count(); ++i) {
+      QListWidgetItem* item = legend.item(i);
+      const QRect rect = legend.visualItemRect(item);
+      QVERIFY2(rect.width() >= legend.fontMetrics().horizontalAdvance(item->text()),
+               qPrintable(item->text()));
+      QVERIFY2(rect.right() <= legend.viewport()->width() + 1, qPrintable(item->text()));
+    }
+    legend.item(0)->setCheckState(Qt::Unchecked);
+    const auto shownMarkers = [&window] {
+      int n = 0;
+      for (QScatterSeries* s : markerSeries(*window.chart())) n += s->isVisible() ? 1 : 0;
+      return n;
+    };
+    QCOMPARE(shownMarkers(), 2 * 6 - 2);
+    window.reload();
+    QCOMPARE(legend.item(0)->checkState(), Qt::Unchecked);
+    QCOMPARE(shownMarkers(), 2 * 6 - 2);
+  }
+
+  // A double-click on a run in the table shows its answers.
+  void doubleClickShowsTheAnswersOfARun() {
+    RecordWindow window(path_, [this](const QString& m) { errors_ << m; });
+    window.resize(700, 640);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.reload();
+    QTableView& table = *window.table();
+    // Newest first: the reduction, then the unlike subtraction.
+    for (const auto& [row, answers, runId] :
+         {std::tuple{0, 5, openRun_}, std::tuple{1, 4, window.runs().at(1).id}}) {
+      const QRect cell = table.visualRect(table.model()->index(row, 1));
+      QVERIFY(cell.isValid());
+      // A double-click as the mouse sends it: press, release, then the
+      // second press that the platform marks as double.
+      QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, cell.center());
+      QTest::mouseDClick(table.viewport(), Qt::LeftButton, {}, cell.center());
+      RunDetail* detail = window.runDetail();
+      QVERIFY(detail != nullptr);
+      QTRY_VERIFY(detail->isVisible());
+      QVERIFY(detail->isWindow());
+      QCOMPARE(detail->runId(), runId);
+      QCOMPARE(detail->table()->rowCount(), answers);
+    }
+    // The reduction: a wrong try, its right answer, and the reveal.
+    window.showRunDetail(0);
+    const QTableWidget& answers = *window.runDetail()->table();
+    const auto row = [&answers](int r) {
+      QStringList cells;
+      for (int c = 0; c < answers.columnCount(); ++c) cells << answers.item(r, c)->text();
+      return cells;
+    };
+    QCOMPARE(row(0), (QStringList{u("1"), u("1 2/3"), u("2"), u("2"), u("せいかい"), u("はい"),
+                                  u("いいえ")}));
+    QCOMPARE(row(1), (QStringList{u("2"), u("1 2/3"), u("2"), u("9"), u("ちがう"), u("はい"),
+                                  u("いいえ")}));
+    QCOMPARE(row(2), (QStringList{u("2"), u("1 2/3"), u("2"), u("2"), u("せいかい"), u("いいえ"),
+                                  u("いいえ")}));
+    QCOMPARE(row(4), (QStringList{u("4"), u("1 2/3"), u("2"), QString(), u("答を見た"),
+                                  u("いいえ"), u("はい")}));
+    const QString heading = window.runDetail()->heading()->text();
+    QVERIFY2(heading.contains(u("約分・整数部分なし・むずかしい")), qPrintable(heading));
+    QVERIFY2(heading.contains(u("とちゅう（4 / 10 問）")), qPrintable(heading));
+    QVERIFY(errors_.isEmpty());
+  }
+
+  void typedTexts_data() {
+    QTest::addColumn<QString>("whole");
+    QTest::addColumn<QString>("numerator");
+    QTest::addColumn<QString>("denominator");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("mixed") << u("1") << u("2") << u("3") << u("1 2/3");
+    QTest::newRow("whole only") << u("4") << QString() << QString() << u("4");
+    QTest::newRow("fraction") << QString() << u("3") << u("4") << u("3/4");
+    QTest::newRow("no denominator") << QString() << u("3") << QString() << u("3/");
+    QTest::newRow("nothing") << QString() << QString() << QString() << QString();
+  }
+  void typedTexts() {
+    QFETCH(QString, whole);
+    QFETCH(QString, numerator);
+    QFETCH(QString, denominator);
+    QFETCH(QString, shown);
+    AnswerRow a;
+    a.typedWhole = whole;
+    a.typedNumerator = numerator;
+    a.typedDenominator = denominator;
+    QCOMPARE(typedText(a), shown);
+  }
+
+  // While the window is open it follows what another program commits,
+  // without being asked; answers still in the journal count.
+  void followsAnswersCommittedByAnotherProgram() {
+    TestHome home;
+    const QString data = home.path() + u("/data");
+    const QString path = data + u("/tavik/records.sqlite");
+    {
+      RecordStore store;
+      QVERIFY(store.open(path));
+      QVERIFY(addRun(store, at(2026, 12, 15, 9, 0), kEasyAdd, 2, {true, true}) > 0);
+    }
+    RecordWindow window(path, {});
+    window.reload();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.table()->model()->rowCount(), 1);
+    window.table()->selectRow(0);
+
+    QProcess writer;
+    QStringList environment = QProcess::systemEnvironment();
+    environment << u("XDG_DATA_HOME=") + data << u("QT_QPA_PLATFORM=offscreen");
+    writer.setEnvironment(environment);
+    writer.start(QStringLiteral(TAVIK_RECORD_DRIVER), {u("write"), u("3"), u("x")});
+    QVERIFY(writer.waitForFinished(60'000));
+    QCOMPARE(writer.exitCode(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(window.table()->model()->rowCount(), 2, 5000);
+    // The run selected before is still the one selected.
+    QCOMPARE(window.table()->currentIndex().row(), 1);
+
+    // An answer and the end of the run, committed by a store of this
+    // process: the row and the chart follow.
+    RecordStore store;
+    QVERIFY(store.open(path));
+    const qint64 id = window.runs().front().id;
+    QVERIFY(store.addAnswer(id, answer(1, "2", RecordedOutcome::Revealed, false,
+                                       QDateTime::currentMSecsSinceEpoch())));
+    QVERIFY(QFileInfo(path + u("-wal")).size() > 0);  // in the journal, not yet checkpointed
+    const QModelIndex done = window.table()->model()->index(0, 4);
+    QTRY_COMPARE_WITH_TIMEOUT(done.model()->data(done).toString(), u("1 / 3"), 5000);
+    QVERIFY(store.endRun(id, QDateTime::currentMSecsSinceEpoch(), 0));
+    QTRY_VERIFY_WITH_TIMEOUT(window.runs().front().finished(), 5000);
+
+    // Hidden, it reads nothing; shown again, it catches up.
+    window.hide();
+    QVERIFY(addRun(store, at(2026, 12, 15, 10, 0), kEasyAdd, 1, {true}) > 0);
+    QTest::qWait(400);
+    QCOMPARE(window.runs().size(), std::size_t{2});
+    window.show();
+    QCOMPARE(window.runs().size(), std::size_t{3});
+  }
+
+  // The chart and the table on paper: rendered and read back with poppler.
+  void savesTheRecordAsPdf() {
+    RecordWindow window(path_, [this](const QString& m) { errors_ << m; });
+    window.resize(700, 640);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.reload();
+    QTemporaryDir out;
+    const QString pdf = out.filePath(u("きろく.pdf"));
+    QVERIFY(writeBytes(pdf, "old"));  // replaced whole
+    QVERIFY(window.savePdf(pdf));
+    QVERIFY(errors_.isEmpty());
+    QVERIFY(fileBytes(pdf).startsWith("%PDF-"));
+    QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    const QString text = QString::fromUtf8(runTool(u("pdftotext"), {u("-layout"), pdf, u("-")}));
+    for (const char* expected :
+         {"きろく（", "日時", "問題の種類", "約分", "同分母たし算・整数部分あり・やさしい",
+          "2026-12-15 09:10", "2026年12月15日 の 時こく", "とちゅう"}) {
+      QVERIFY2(text.contains(u(expected)), expected);
+    }
+    QVERIFY(runTool(u("pdftoppm"), {u("-r"), u("40"), u("-png"), u("-f"), u("1"), u("-l"), u("1"),
+                                    pdf, out.filePath(u("page"))})
+                .isEmpty());
+    QImage page(out.filePath(u("page-1.png")));
+    QVERIFY(!page.isNull());
+    // The markers in their kinds' colours on the top half of the page.
+    int blue = 0;
+    int green = 0;
+    for (int y = 0; y < page.height() / 2; ++y) {
+      for (int x = 0; x < page.width(); ++x) {
+        const QColor c = page.pixelColor(x, y);
+        if (qAbs(c.red() - 0x1f) < 40 && qAbs(c.green() - 0x77) < 40 && qAbs(c.blue() - 0xb4) < 40)
+          ++blue;
+        if (qAbs(c.red() - 0x2c) < 40 && qAbs(c.green() - 0xa0) < 40 && qAbs(c.blue() - 0x2c) < 40)
+          ++green;
+      }
+    }
+    QVERIFY2(blue > 20, qPrintable(QString::number(blue)));
+    QVERIFY2(green > 5, qPrintable(QString::number(green)));
+  }
+
+  void aPdfThatCannotBeWrittenIsReported() {
+    RecordWindow window(path_, [this](const QString& m) { errors_ << m; });
+    window.reload();
+    errors_.clear();
+    const QString pdf = dir_.filePath(u("no-such-folder/きろく.pdf"));
+    QVERIFY(!window.savePdf(pdf));
+    QCOMPARE(errors_.size(), 1);
+    QVERIFY2(errors_[0].contains(pdf), qPrintable(errors_[0]));
+    QVERIFY2(errors_[0].contains(u("No such file or directory")), qPrintable(errors_[0]));
+    errors_.clear();
+  }
+};
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  RecordViewTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "view_test.moc"
