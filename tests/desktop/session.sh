@@ -5,6 +5,8 @@
 #
 #   source "$(dirname "$0")/../desktop/session.sh"
 #   desktop_start xvfb wm dbus atspi learner repeat=500/25 im=fcitx5 im_state=on
+#                                  may be called again later to add more (not
+#                                  learner, which comes first or never)
 #   desktop_run CMD ARGS...        CMD in the session, in the foreground
 #   desktop_spawn CMD ARGS...      CMD in the session, in the background; its
 #                                  pid in DESKTOP_PID, stopped on exit
@@ -65,6 +67,7 @@ DESKTOP_PID=""
 DESKTOP_LEARNER=""
 _desktop_exits=()  # commands for the exit, in the order they were registered
 _desktop_uid="" _desktop_gid=""
+_desktop_started=" "  # the capabilities started, each between blanks
 
 _desktop_exit() {
   local status=$? i
@@ -353,19 +356,28 @@ desktop_start() {
   done
   [[ -n $im || $want == *" atspi "* ]] && want+=" dbus "
   [[ $want =~ \ (wm|atspi)\  || -n $im || -n $repeat ]] && want+=" xvfb "
-  unset QT_IM_MODULE XMODIFIERS GTK_IM_MODULE IBUS_ADDRESS
 
-  _desktop_start_work
-  [[ $want == *" learner "* ]] && _desktop_start_learner
-  [[ $want == *" xvfb "* ]] && _desktop_start_xvfb
-  [ -n "$repeat" ] && _desktop_start_repeat "$repeat"
-  [[ $want == *" wm "* ]] && _desktop_start_wm
-  [[ $want == *" dbus "* ]] && _desktop_start_dbus
-  [[ $want == *" atspi "* ]] && _desktop_start_atspi
-  case $im in
-    fcitx5) _desktop_start_fcitx5 "$im_state" ;;
-    ibus) _desktop_start_ibus "$im_state" ;;
-  esac
+  # A later call adds to what is running; what runs already stays.
+  if [ -z "$DESKTOP_WORK" ]; then
+    unset QT_IM_MODULE XMODIFIERS GTK_IM_MODULE IBUS_ADDRESS
+    _desktop_start_work
+  elif [[ $want == *" learner "* && $_desktop_started != *" learner "* ]]; then
+    desktop_fail "desktop_start: learner must come with the first call"
+  fi
+  for cap in learner xvfb repeat wm dbus atspi im; do
+    case $cap in
+      repeat) [ -n "$repeat" ] || continue ;;
+      im) [ -n "$im" ] || continue ;;
+      *) [[ $want == *" $cap "* ]] || continue ;;
+    esac
+    [[ $_desktop_started == *" $cap "* ]] && continue
+    case $cap in
+      repeat) _desktop_start_repeat "$repeat" ;;
+      im) "_desktop_start_$im" "$im_state" ;;
+      *) "_desktop_start_$cap" ;;
+    esac
+    _desktop_started+=" $cap "
+  done
   return 0
 }
 
