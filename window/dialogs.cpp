@@ -3,8 +3,10 @@
 
 #include <QAbstractButton>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 
+#include "window/digit_box.h"
 #include "window/window_texts.h"
 
 namespace tavik {
@@ -43,6 +45,8 @@ std::optional<QString> QtDialogs::inputBox(QWidget* parent, const QString& title
                                            const QString& prompt, const QString& text) {
   QInputDialog box(parent);
   setUpInputBox(box, title, prompt, text);
+  // The one input box the program opens asks for a number of problems.
+  if (auto* edit = box.findChild<QLineEdit*>()) makeDigitBox(*edit);
   if (box.exec() != QDialog::Accepted) return std::nullopt;
   return box.textValue();
 }

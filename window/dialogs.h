@@ -20,7 +20,9 @@ class Dialogs {
   // an "OK" button.
   virtual void errorBox(QWidget* parent, const QString& text) = 0;
   // The input box: title, prompt and pre-filled text, buttons "OK" and
-  // "キャンセル". Returns the text entered, or nothing when cancelled.
+  // "キャンセル". Returns the text entered, or nothing when cancelled. It asks
+  // for a number: its box takes keys straight from the keyboard, past the
+  // input method (see digit_box.h).
   virtual std::optional<QString> inputBox(QWidget* parent, const QString& title,
                                           const QString& prompt, const QString& text) = 0;
 };

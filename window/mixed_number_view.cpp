@@ -9,6 +9,7 @@
 
 #include "window/accessible_roles.h"
 #include "window/accessible_texts.h"
+#include "window/digit_box.h"
 
 namespace tavik {
 
@@ -64,6 +65,7 @@ MixedNumberView::MixedNumberView(const QString& prefix, const Placement& placeme
       setTextColour(*edit, QPalette::Text, kBlack);
     } else {
       setTextColour(*edit, QPalette::Text, kNavy);
+      makeDigitBox(*edit);
     }
   };
   box(whole_, "WholeBox", placement.whole);

@@ -9,16 +9,16 @@ source "$(dirname "$0")/common.sh"
 MAIN_TITLE="ノクタ  Ver3.00"  # the main window's caption, exactly
 ERROR_BOX_TITLE="ミヨル"     # the application title, which titles error boxes
 
+source "$(dirname "$0")/../desktop/session.sh"
+# The session's exit replaces common.sh's; the install folder goes with it.
+desktop_on_exit cleanup_work
+
 pids=()
-xvfb_pid=""
-cleanup() {
+stop_all() {
   local p
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  for p in "${pids[@]}" $xvfb_pid; do wait "$p" 2>/dev/null || true; done
-  cleanup_work
+  for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
 }
-trap cleanup EXIT
 
 prefix="$WORK/prefix"
 install_to "$prefix"
@@ -27,16 +27,10 @@ exec_cmd=$(desktop_value "$entry" Exec)
 path=$(desktop_value "$entry" Path)
 [ -n "$exec_cmd" ] && [ -d "$path" ] || fail "desktop entry lacks Exec= or a Path= folder"
 
-# Xvfb chooses a free display itself and writes its number once it is ready.
-timeout 300 Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp \
-  5>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$WORK/display" ] && break
-  sleep 0.1
-done
-[ -s "$WORK/display" ] || { cat "$WORK/xvfb.log" >&2; fail "Xvfb did not start"; }
-export DISPLAY=":$(head -n1 "$WORK/display")"
+desktop_require xwininfo
+desktop_start xvfb
+# The programs go before the X server they show on.
+desktop_on_exit stop_all
 
 # Top-level windows of the program that are on screen, as "id name" lines.
 # Unmapped helper windows (Qt's 1x1 client leader also carries the

@@ -13,36 +13,15 @@ driver=$(realpath "$2")
 assets=$3
 answers=12
 
-for tool in Xvfb xdotool; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (scripts/install-deps)"; exit 1; }
-done
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/tavik-killed.XXXXXX")
-xvfb_pid="" tavik_pid=""
-cleanup() {
-  [ -n "$tavik_pid" ] && kill -KILL "$tavik_pid" 2>/dev/null || true
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 300); do
-  [ -s "$work/display" ] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || break
-  sleep 0.1
-done
-[ -s "$work/display" ] || { cat "$work/xvfb.log"; echo "FAIL: Xvfb did not start"; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
-export QT_QPA_PLATFORM=xcb HOME=$work/home XDG_DATA_HOME=$work/data
-unset WAYLAND_DISPLAY
-mkdir -p "$HOME"
+source "$(dirname "$0")/../desktop/session.sh"
+desktop_require xdotool
+desktop_start xvfb
+work=$DESKTOP_WORK
 file=$XDG_DATA_HOME/tavik/records.sqlite
 
 cd "$assets"
-"$tavik" >"$work/tavik.log" 2>&1 &
-tavik_pid=$!
+desktop_spawn "$tavik" >"$work/tavik.log" 2>&1
+tavik_pid=$DESKTOP_PID
 window=$(timeout 20 xdotool search --sync --onlyvisible --name 'ノクタ' | head -n1)
 [ -n "$window" ] || { cat "$work/tavik.log"; echo "FAIL: no window"; exit 1; }
 xdotool windowfocus --sync "$window"
