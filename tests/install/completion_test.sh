@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The installed bash completion: bash-completion finds it by the command's
-# name under the prefix's share/, and a table of command lines (the words,
-# the cursor's word) gives the expected completions.
+# name under the prefix's share/, whatever copy is installed system-wide,
+# and a table of command lines (the words, the cursor's word) gives the
+# expected completions.
 source "$(dirname "$0")/common.sh"
 
 prefix="$WORK/prefix"
@@ -10,17 +11,43 @@ install_to "$prefix"
 completion="$prefix/share/bash-completion/completions/tavik"
 [ -f "$completion" ] || fail "no completion at $completion"
 
-# bash-completion loads it on demand from XDG_DATA_DIRS, as an interactive
-# shell does at the first Tab after "tavik".
-loaded=$(XDG_DATA_DIRS="$prefix/share" BASH_COMPLETION_USER_DIR="$WORK/none" \
-  bash --norc --noprofile -c '
-    source /usr/share/bash-completion/bash_completion
-    __load_completion tavik || exit 1
-    complete -p tavik
-    shopt -s extdebug
-    declare -F _tavik') || fail "bash-completion did not load a completion for tavik"
-grep -q -- '-F _tavik tavik$' <<<"$loaded" || fail "tavik completes with: $loaded"
-grep -qF "$completion" <<<"$loaded" || fail "the completion was loaded from elsewhere: $loaded"
+# bash-completion loads it on demand, as an interactive shell does at the
+# first Tab after "tavik". load_with VAR=VALUE...: which completion it loads
+# with that environment.
+load_with() {
+  env -u BASH_COMPLETION_USER_DIR -u XDG_DATA_HOME -u XDG_DATA_DIRS HOME="$WORK/home" "$@" \
+    bash --norc --noprofile -c '
+      source /usr/share/bash-completion/bash_completion
+      __load_completion tavik || exit 1
+      complete -p tavik
+      shopt -s extdebug
+      declare -F _tavik'
+}
+# check_loaded HOW OUTPUT: the completion loaded is the one under test.
+check_loaded() {
+  grep -q -- '-F _tavik tavik$' <<<"$2" || fail "$1: tavik completes with: $2"
+  grep -qF "$completion" <<<"$2" || fail "$1: the completion was loaded from elsewhere: $2"
+}
+
+# The user's own data folder (XDG_DATA_HOME, ~/.local/share) is searched
+# before any system folder, so this finds the copy under test whatever is
+# installed system-wide: the case of `cmake --install --prefix ~/.local`.
+loaded=$(load_with XDG_DATA_HOME="$prefix/share") || fail "bash-completion did not load a completion for tavik from XDG_DATA_HOME"
+check_loaded XDG_DATA_HOME "$loaded"
+echo "loaded through XDG_DATA_HOME: $(tail -1 <<<"$loaded")"
+
+# An install into another prefix (/usr/local) is found through XDG_DATA_DIRS.
+# bash-completion 2.16 (Debian 13) looks in its own folder first, where a
+# tavik package puts its copy, so this route can show the copy under test
+# only where no copy is installed system-wide.
+system_copy=/usr/share/bash-completion/completions/tavik
+if [ -e "$system_copy" ]; then
+  echo "XDG_DATA_DIRS not checked: $system_copy is installed and may come first"
+else
+  loaded=$(load_with XDG_DATA_DIRS="$prefix/share") || fail "bash-completion did not load a completion for tavik from XDG_DATA_DIRS"
+  check_loaded XDG_DATA_DIRS "$loaded"
+  echo "loaded through XDG_DATA_DIRS: $(tail -1 <<<"$loaded")"
+fi
 
 # A stand-in for CUPS's lpstat with two queues; -e lists them.
 mkdir -p "$WORK/cups-bin"

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # `cpack -G DEB` builds a Debian package whose files land under /usr, whose
 # menu entry points at them, and whose dependencies are the Debian packages of
-# Qt 6, the Japanese font and the GStreamer plugins that the program needs.
+# Qt 6, the Japanese font and (on Debian 12) the GStreamer plugins that the
+# program needs, under the names of the release it is built on.
 source "$(dirname "$0")/common.sh"
 
 pkg="$WORK/pkg"
@@ -10,7 +11,9 @@ if ! timeout 300 "$CPACK" -G DEB --config "$BUILD_DIR/CPackConfig.cmake" -B "$pk
   cat "$WORK/cpack.log" >&2
   fail "cpack -G DEB failed"
 fi
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$BUILD_DIR/CMakeCache.txt")
+# One package per release: the project's version with the release's number.
+release=$(. /etc/os-release && echo "$VERSION_ID")
+version="$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$BUILD_DIR/CMakeCache.txt")~deb${release%%.*}"
 deb="$pkg/tavik_${version}_$(dpkg --print-architecture).deb"
 [ -f "$deb" ] || fail "no package $deb; made: $(ls "$pkg")"
 
@@ -27,11 +30,23 @@ grep -q 'fractions' <<<"$description" || fail "description: $description"
 
 # Dependency names, without versions or alternatives' bars.
 depends=$(dpkg-deb -f "$deb" Depends | tr ',|' '\n\n' | sed 's/(.*)//; s/[[:space:]]//g' | sed '/^$/d' | sort -u)
+# Libraries that Debian 13 renamed for its 64-bit time (libqt6core6t64,
+# libcups2t64) may carry the suffix.
 for need in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libqt6multimedia6 \
-            libqt6sql6 libqt6sql6-sqlite libqt6charts6 qt6-qpa-plugins qt6-translations-l10n fonts-ipafont-gothic gstreamer1.0-plugins-base gstreamer1.0-plugins-good \
+            libqt6sql6 libqt6sql6-sqlite libqt6charts6 qt6-qpa-plugins qt6-translations-l10n fonts-ipafont-gothic \
             libcups2; do
-  grep -qx "$need" <<<"$depends" || fail "Depends lacks $need: $(dpkg-deb -f "$deb" Depends)"
+  grep -qxE "${need}(t64)?" <<<"$depends" || fail "Depends lacks $need: $(dpkg-deb -f "$deb" Depends)"
 done
+# The GStreamer plugins only where Qt Multimedia plays through GStreamer:
+# Qt 6.4 on Debian 12; Qt 6.8 on Debian 13 plays through FFmpeg.
+gstreamer="gstreamer1.0-plugins-base gstreamer1.0-plugins-good"
+case $release in
+  12) for need in $gstreamer; do
+        grep -qx "$need" <<<"$depends" || fail "Depends lacks $need: $(dpkg-deb -f "$deb" Depends)"
+      done ;;
+  13) grep -q '^gstreamer' <<<"$depends" && fail "GStreamer in the Depends of Debian 13: $(dpkg-deb -f "$deb" Depends)" ;;
+  *) fail "Debian 12 and 13 are supported, this is $release" ;;
+esac
 # Every dependency is a real Debian package (this machine has them all, from
 # scripts/install-deps), and the package's dependencies are met by them.
 for name in $depends; do

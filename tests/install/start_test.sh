@@ -4,6 +4,7 @@
 # under Xvfb shows the main window and no error box. As a control, the same
 # program started outside its data folder does show the error box, so the
 # check can see one.
+#   TAVIK_INSTALLED_ENTRY=FILE: the installed copy that FILE starts instead.
 source "$(dirname "$0")/common.sh"
 
 MAIN_TITLE="ノクタ  Ver3.00"  # the main window's caption, exactly
@@ -20,9 +21,17 @@ stop_all() {
   for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
 }
 
-prefix="$WORK/prefix"
-install_to "$prefix"
-entry=$(desktop_file_in "$prefix")
+# TAVIK_INSTALLED_ENTRY=/usr/share/applications/ID.desktop checks a copy that
+# is installed already (the Debian package in scripts/debian13) instead of
+# installing this build.
+if [ -n "${TAVIK_INSTALLED_ENTRY:-}" ]; then
+  entry=$TAVIK_INSTALLED_ENTRY
+  [ -f "$entry" ] || fail "no menu entry $entry"
+else
+  prefix="$WORK/prefix"
+  install_to "$prefix"
+  entry=$(desktop_file_in "$prefix")
+fi
 exec_cmd=$(desktop_value "$entry" Exec)
 path=$(desktop_value "$entry" Path)
 [ -n "$exec_cmd" ] && [ -d "$path" ] || fail "desktop entry lacks Exec= or a Path= folder"

@@ -95,7 +95,7 @@ class FrameGeometryTest : public QObject {
       QCOMPARE(clientOnScreen(id), kOuter);
       QCOMPARE(form().size(), kOuter.size());
     } else {
-      QTRY_COMPARE_WITH_TIMEOUT(frameOnScreen(id), kOuter, 10000);
+      TAVIK_TRY_COMPARE(frameOnScreen(id), kOuter, 10000);
       const QList<int> e = frameExtents(id);
       QCOMPARE(e.size(), 4);
       QVERIFY2(e[2] > 0, "a title bar");
@@ -110,7 +110,7 @@ class FrameGeometryTest : public QObject {
   void controlsFit() {
     const QString manager = qEnvironmentVariable("TAVIK_WINDOW_MANAGER");
     if (manager != QLatin1String("none"))
-      QTRY_COMPARE_WITH_TIMEOUT(frameOnScreen(form().winId()), kOuter, 10000);
+      TAVIK_TRY_COMPARE(frameOnScreen(form().winId()), kOuter, 10000);
     int lowest = 0;
     for (QWidget* control : form().findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
       if (!control->isVisibleTo(&form())) continue;

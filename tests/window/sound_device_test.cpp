@@ -52,7 +52,7 @@ class SoundDeviceTest : public WindowTest {
     output->play(QDir::current().absoluteFilePath(QStringLiteral("gone.wav")));
     // The audio system may give up at once or only later; either way the
     // failure is reported once.
-    QTRY_COMPARE_WITH_TIMEOUT(failures, 1, 10000);
+    TAVIK_TRY_COMPARE(failures, 1, 10000);
     // A sound that was stopped reports nothing more.
     output->play(QDir::current().absoluteFilePath(QStringLiteral("gone too.wav")));
     output->stop();

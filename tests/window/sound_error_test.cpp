@@ -115,7 +115,7 @@ class SoundErrorTest : public WindowTest {
     QVERIFY(fake->fail);
     fake->fail();
     QVERIFY(w_->dialogs.errors.isEmpty());  // not from inside the audio system
-    QTRY_COMPARE(w_->dialogs.errors, QStringList{u("ファイル p.wav のサウンドを再生できませんでした.")});
+    TAVIK_TRY_COMPARE(w_->dialogs.errors, QStringList{u("ファイル p.wav のサウンドを再生できませんでした.")}, 5000);
     QCOMPARE(focusName(), u("entryDenominatorBox"));
   }
 };

@@ -236,7 +236,7 @@ class StartupTest : public WindowTest {
     QWidget* rate = findControl(form(), "rateBox");
     QTest::mouseMove(rate, QPoint(10, 10));
     // The platform's usual pause is 700 ms; this hint is up well before.
-    QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 450);
+    TAVIK_TRY_VERIFY(QToolTip::isVisible(), 450);
     QCOMPARE(QToolTip::text(), u("今まで全部できていると１００％"));
     QToolTip::hideText();
   }
