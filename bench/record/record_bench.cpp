@@ -28,7 +28,7 @@ void RecordJudgedAnswer(benchmark::State& state) {
                                    [](const QString& message) {
                                      qFatal("record fault: %s", qPrintable(message));
                                    });
-  recorder.runStarted({tavik::ProblemKind::DiffDenAdd, 1, 1}, 100);
+  recorder.runStarted({tavik::ProblemKind::DiffDenAdd, 1, 1}, 100, tavik::RunMode::Normal);
   tavik::JudgedAnswer judged;
   judged.problem = {1, 3, 2, 0, 4, 1};
   judged.answer = {1, 12, 11};

@@ -94,10 +94,11 @@ int write(int count, const QString& tag) {
                                        std::fprintf(stderr, "%s\n", message.toUtf8().constData());
                                      });
     recorder.open();
-    recorder.runStarted({tavik::ProblemKind::Multiply, 0, 0}, count);
+    recorder.runStarted({tavik::ProblemKind::Multiply, 0, 0}, count, tavik::RunMode::Normal);
     for (int n = 1; n <= count; ++n) {
       tavik::JudgedAnswer judged;
       judged.problemNo = n;
+      judged.options = {tavik::ProblemKind::Multiply, 0, 0};
       judged.problem = {0, 3, 1, 0, 5, 2};
       judged.answer = {0, 15, 2};
       judged.typed = {tag.toStdString(), "15", std::to_string(n)};
