@@ -101,12 +101,16 @@ RunPlan chooseRun(const Model& model, std::int64_t now, std::uint64_t seed, int 
   plan.nothingWeakOrDue = due.empty() && weak.empty();
 
   // The weak skills get what is left but one warm-up problem when a skill is
-  // mastered, and at most half of the run each.
+  // mastered, and at most half of the run each, its due problems included:
+  // more would leave no order without the skill twice in a row.
   const std::size_t perSkill = std::max<std::size_t>(1, size / 2);
+  std::array<std::size_t, kSkillCount> planned{};
+  for (const Planned& item : items) ++planned[static_cast<std::size_t>(skillIndex(item.skill))];
   std::size_t weakRoom = size - items.size();
   if (!mastered.empty() && weakRoom >= 2) --weakRoom;
   for (int index : weak) {
-    const std::size_t count = std::min(perSkill, weakRoom);
+    const std::size_t already = planned[static_cast<std::size_t>(index)];
+    const std::size_t count = std::min(perSkill - std::min(perSkill, already), weakRoom);
     for (std::size_t k = 0; k < count; ++k)
       items.push_back(Planned{skillAt(index), std::nullopt, Source::Weak});
     weakRoom -= count;

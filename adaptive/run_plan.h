@@ -30,7 +30,8 @@ struct RunPlan {
 };
 
 // Up to 30 % of n due reviews (oldest first), then the weakest tried skills
-// (lowest mastery first, at most half of n each), then mastered skills (least
+// (lowest mastery first, at most half of n each with its due
+// problems), then mastered skills (least
 // recently practised first). Starts with a mastered problem when there is one
 // and never puts one skill twice in a row where there is a choice. Empty when
 // nothing was ever tried.
