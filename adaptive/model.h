@@ -46,7 +46,8 @@ bool isDue(const ReviewItem& item, std::int64_t now);
 // to date one answer at a time and a test can replay any history.
 class Model {
  public:
-  explicit Model(const BktParameters& parameters = {});
+  Model() : Model(BktParameters{}) {}
+  explicit Model(const BktParameters& parameters);
   // A model restored from kept state (the record's derived tables).
   Model(const std::array<SkillState, kSkillCount>& skills, std::vector<ReviewItem> reviews,
         const BktParameters& parameters = {});

@@ -24,6 +24,8 @@
 #include <utility>
 
 #include "record/csv_export.h"
+#include "record/mastery_panel.h"
+#include "record/mastery_reader.h"
 #include "record/record_texts.h"
 #include "fractions/problem_names.h"
 
@@ -93,7 +95,8 @@ class RunTableModel final : public QAbstractTableModel {
   const std::vector<RunSummary>* runs_ = nullptr;
 };
 
-RecordWindow::RecordWindow(QString path, ErrorBox errorBox, QWidget* parent)
+RecordWindow::RecordWindow(QString path, ErrorBox errorBox, QWidget* parent,
+                           RecordViewActions actions)
     : QWidget(parent), path_(std::move(path)), errorBox_(std::move(errorBox)) {
   setObjectName(QStringLiteral("recordWindow"));
   setWindowFlag(Qt::Window);
@@ -130,6 +133,12 @@ RecordWindow::RecordWindow(QString path, ErrorBox errorBox, QWidget* parent)
   layout->addWidget(chartView_, 3);
   layout->addWidget(table_, 2);
   layout->addLayout(bottom);
+
+  // The にがて part above the chart: where the learner stands, and the way
+  // into practice from there.
+  mastery_ = new MasteryPanel(std::move(actions), this);
+  layout->insertWidget(0, mastery_);
+  resize(width(), height() + 300);
 }
 
 RecordWindow::~RecordWindow() = default;
@@ -153,6 +162,10 @@ void RecordWindow::reload() {
   table_->resizeColumnsToContents();
   fillChart();
   status_->setText(runs_.empty() ? q(record_texts::kNoRecordYet) : QString());
+
+  const QDateTime now = QDateTime::currentDateTime();
+  mastery_->setSnapshot(readMastery(store, now.toMSecsSinceEpoch(), now.offsetFromUtc()),
+                        now.toMSecsSinceEpoch());
 }
 
 void RecordWindow::fillChart() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "record/record_store.h"
+#include "record/record_view_module.h"
 
 class QChart;
 class QChartView;
@@ -15,6 +16,7 @@ class QTableView;
 
 namespace tavik {
 
+class MasteryPanel;
 class RunTableModel;
 
 // The record window: the first-try score of every finished run over time, one
@@ -25,8 +27,10 @@ class RecordWindow final : public QWidget {
   Q_OBJECT
  public:
   using ErrorBox = std::function<void(const QString& message)>;
-  // Reads the record file at path; errors go to errorBox.
-  RecordWindow(QString path, ErrorBox errorBox, QWidget* parent = nullptr);
+  // Reads the record file at path; errors go to errorBox; the practice
+  // buttons call actions.
+  RecordWindow(QString path, ErrorBox errorBox, QWidget* parent = nullptr,
+               RecordViewActions actions = {});
   ~RecordWindow() override;
 
 
@@ -38,6 +42,7 @@ class RecordWindow final : public QWidget {
   QChart* chart() const;
   QTableView* table() const { return table_; }
   const std::vector<RunSummary>& runs() const { return runs_; }
+  MasteryPanel* masteryPanel() const { return mastery_; }
 
  public slots:
   // Reads the record file again and shows what it holds.
@@ -56,6 +61,8 @@ class RecordWindow final : public QWidget {
   RunTableModel* model_ = nullptr;
   QLabel* status_ = nullptr;
   QPushButton* saveButton_ = nullptr;
+  // The にがて part: mastery grid, practice calendar, にがてを練習.
+  MasteryPanel* mastery_ = nullptr;
 };
 
 }  // namespace tavik
