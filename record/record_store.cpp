@@ -431,8 +431,10 @@ bool RecordStore::addAnswer(qint64 runId, const AnswerRow& a) {
         QVariant(text(a.typedWhole)), QVariant(text(a.typedDenominator)),
         QVariant(text(a.typedNumerator)),
         QVariant(QString::fromLatin1(outcomeName(a.outcome))), QVariant(a.firstTry ? 1 : 0),
-        QVariant(a.revealed ? 1 : 0), QVariant(a.at), QVariant(static_cast<int>(a.options.kind)),
-        QVariant(a.options.withWhole), QVariant(a.options.level)}) {
+        QVariant(a.revealed ? 1 : 0), QVariant(a.at),
+        a.options ? QVariant(static_cast<int>(a.options->kind)) : QVariant(),
+        a.options ? QVariant(a.options->withWhole) : QVariant(),
+        a.options ? QVariant(a.options->level) : QVariant()}) {
     q.bindValue(i++, value);
   }
   // What the fold would lose if the transaction does not go through.
@@ -729,7 +731,17 @@ bool RecordStore::applyToDerived(qint64 answerId, qint64 runId, const AnswerRow&
   adaptive::AnsweredRow row;
   row.runId = runId;
   row.problemNo = a.problemNo;
-  row.skill = adaptive::skillOf(a.options);
+  if (a.options) {
+    row.skill = adaptive::skillOf(*a.options);
+  } else {
+    QSqlQuery run(QSqlDatabase::database(connectionName_, false));
+    run.prepare(QStringLiteral("SELECT kind, with_whole, level FROM runs WHERE id = ?"));
+    run.bindValue(0, runId);
+    if (!exec(run)) return false;
+    if (!run.next()) return fail(RecordFault::Other, QStringLiteral("no run %1").arg(runId));
+    row.skill = adaptive::skillOf(
+        optionsFrom(run.value(0).toInt(), run.value(1).toInt(), run.value(2).toInt()));
+  }
   row.problem = a.problem;
   row.outcome = adaptiveOutcome(a.outcome);
   row.revealed = a.revealed;

@@ -49,8 +49,8 @@ struct RunStart {
 struct AnswerRow {
   int problemNo = 0;
   // The problem's kind, option and level; in a にがて run they change from
-  // problem to problem.
-  ProblemOptions options;
+  // problem to problem. Nothing: the run's (always set when read back).
+  std::optional<ProblemOptions> options;
   Problem problem;
   Answer expected;
   // The boxes as the learner left them; empty for a reveal.

@@ -607,9 +607,12 @@ void MainWindow::showHelp() {
 void MainWindow::showRecord() {
   recorder_->flush();
   if (recordWindow_ == nullptr) {
+    RecordViewActions actions;
+    actions.practiseWeak = [this] { practiseWeak(); };
+    actions.practiseSkill = [this](ProblemOptions options) { practiseSkill(options); };
     recordWindow_ = loadRecordWindow(
         recorder_->path(), [this](const QString& message) { showError(message.toStdString()); },
-        this);
+        this, actions);
     if (recordWindow_ == nullptr) {
       showError(cannotOpen(QString::fromLatin1(kRecordViewModule)).toStdString());
       return;

@@ -46,7 +46,8 @@ adaptive::AnswerOutcome outcomeOf(RecordedOutcome outcome) {
 std::vector<adaptive::Observation> observationsIn(RecordStore& store) {
   std::vector<adaptive::AnsweredRow> rows;
   for (const AnswerSummary& a : answersIn(store)) {
-    rows.push_back({a.runId, a.row.problemNo, adaptive::skillOf(a.row.options), a.row.problem,
+    rows.push_back({a.runId, a.row.problemNo, adaptive::skillOf(a.row.options.value()),
+                    a.row.problem,
                     outcomeOf(a.row.outcome), a.row.revealed, a.row.at});
   }
   // In the order they were written: by time (forEachAnswer groups by run).
@@ -303,7 +304,7 @@ TEST(DerivedTables, AFailedWriteFoldsNothingAndTheRetryFoldsIt) {
   ASSERT_TRUE(store.addAnswer(*run, row));
   const std::optional<adaptive::Model> model = store.adaptiveModel();
   ASSERT_TRUE(model.has_value());
-  const adaptive::SkillState& state = model->skill(adaptive::skillOf(row.options));
+  const adaptive::SkillState& state = model->skill(adaptive::skillOf(*row.options));
   EXPECT_EQ(state.observations, 1);
   EXPECT_EQ(model->reviews().size(), 1u);
 }
