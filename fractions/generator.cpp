@@ -129,7 +129,37 @@ Raw reduce(Random& random, const ProblemOptions& options, Problem& p) {
   return {0, p.den1, p.whole1 * p.den1 + p.num1};
 }
 
+// The unreduced answer of a problem from its operands, as each kind's drawing
+// above computes it.
+Raw rawOf(ProblemKind kind, const Problem& p) {
+  const auto lcm = [&p] { return static_cast<std::int32_t>(gcdLcm(p.den1, p.den2).lcm); };
+  switch (kind) {
+    case ProblemKind::SameDenAdd: return {p.whole1 + p.whole2, p.den1, p.num1 + p.num2};
+    case ProblemKind::SameDenSub:
+      return {0, p.den1, (p.whole1 * p.den1 + p.num1) - (p.whole2 * p.den2 + p.num2)};
+    case ProblemKind::DiffDenAdd: {
+      const std::int32_t l = lcm();
+      return {p.whole1 + p.whole2, l, p.num1 * (l / p.den1) + p.num2 * (l / p.den2)};
+    }
+    case ProblemKind::DiffDenSub: {
+      const std::int32_t l = lcm();
+      return {0, l, p.whole1 * l + p.num1 * (l / p.den1) - p.whole2 * l - p.num2 * (l / p.den2)};
+    }
+    case ProblemKind::Multiply:
+      return {0, p.den1 * p.den2, (p.whole1 * p.den1 + p.num1) * (p.whole2 * p.den2 + p.num2)};
+    case ProblemKind::Divide:
+      return {0, (p.whole2 * p.den2 + p.num2) * p.den1, (p.whole1 * p.den1 + p.num1) * p.den2};
+    case ProblemKind::Reduce: return {0, p.den1, p.whole1 * p.den1 + p.num1};
+  }
+  return {};
+}
+
 }  // namespace
+
+GeneratedProblem problemOf(ProblemKind kind, const Problem& problem) {
+  const Raw raw = rawOf(kind, problem);
+  return {problem, normalizeAnswer(raw.whole, raw.den, raw.num), operatorOf(kind)};
+}
 
 GeneratedProblem generateProblem(const ProblemOptions& options, Random& random) {
   GeneratedProblem generated;

@@ -64,4 +64,8 @@ struct GeneratedProblem {
 // run once for all its problems.
 GeneratedProblem generateProblem(const ProblemOptions& options, Random& random);
 
+// The problem of that kind with these operands, with its expected answer: a
+// problem asked again is posed with the operands it had the first time.
+GeneratedProblem problemOf(ProblemKind kind, const Problem& problem);
+
 }  // namespace tavik

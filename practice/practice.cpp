@@ -30,29 +30,74 @@ void Practice::loadOptions() {
   state_.level = options.level;
 }
 
-void Practice::start() {
+void Practice::start(RunMode mode) {
+  source_ = nullptr;
+  // Groups changed during a run only count from the next start.
+  loadOptions();
+  // A run of chosen problems showed its own count.
+  if (ownCountShown_) window_.showProblemLimit(state_.problemLimit);
+  ownCountShown_ = false;
+  beginRun(mode, {});
+}
+
+void Practice::startWith(ProblemSource& source, RunMode mode, std::string_view message) {
+  source_ = &source;
+  window_.showProblemLimit(runLimit());
+  ownCountShown_ = true;
+  beginRun(mode, message);
+}
+
+int Practice::runLimit() const {
+  return source_ != nullptr ? source_->problemCount() : state_.problemLimit;
+}
+
+void Practice::tellSource(bool right) {
+  if (judgedOnce_) return;
+  judgedOnce_ = true;
+  if (source_ != nullptr && state_.problemNo <= source_->problemCount()) {
+    source_->firstJudged(state_.problemNo - 1, right);
+  }
+}
+
+void Practice::beginRun(RunMode mode, std::string_view message) {
   state_.firstTry = true;
   state_.problemNo = 0;
   state_.ratePercent = 0;
   state_.correctCount = 0;
   state_.answerShown = false;
   state_.practiceStarted = true;
-  // Groups changed during a run only count from the next start.
-  loadOptions();
+  if (source_ != nullptr && source_->problemCount() > 0) {
+    const ProblemOptions first = source_->problemAt(0).options;
+    state_.kind = first.kind;
+    state_.withWhole = first.withWhole;
+    state_.level = first.level;
+  }
   if (events_ != nullptr) {
-    events_->runStarted({state_.kind, state_.withWhole, state_.level}, state_.problemLimit);
+    events_->runStarted({state_.kind, state_.withWhole, state_.level}, runLimit(), mode);
   }
   nextProblem();
   window_.setMessageColour(MessageColour::Teal);
-  window_.setMessage(texts::kStandingPrompt);
+  window_.setMessage(message.empty() ? texts::kStandingPrompt : message);
   state_.numeratorKeyReleased = false;
 }
 
 void Practice::nextProblem() {
   ++state_.problemNo;
   // Every problem is drawn from a fresh seed taken from the time of day.
-  random_.seed(static_cast<std::uint64_t>(clock_.millisecondsSinceMidnightUtc()));
-  current_ = generateProblem({state_.kind, state_.withWhole, state_.level}, random_);
+  const int index = state_.problemNo - 1;
+  if (source_ != nullptr && index < source_->problemCount()) {
+    // A chosen problem: its own skill, shown in the option groups.
+    const SourcedProblem chosen = source_->problemAt(index);
+    state_.kind = chosen.options.kind;
+    state_.withWhole = chosen.options.withWhole;
+    state_.level = chosen.options.level;
+    window_.showOptions({static_cast<int>(state_.kind), state_.withWhole, state_.level});
+    current_ = problemOf(state_.kind, chosen.problem);
+  } else {
+    random_.seed(static_cast<std::uint64_t>(clock_.millisecondsSinceMidnightUtc()));
+    current_ = generateProblem({state_.kind, state_.withWhole, state_.level}, random_);
+  }
+  judgedOnce_ = false;
   entry_ = {};
   state_.firstTry = true;
   window_.showProblem({current_.problem, current_.op, state_.kind, state_.problemNo,
@@ -73,6 +118,8 @@ void Practice::endRun() {
   score += texts::kScoreAfter;
   window_.setMessage(score);
   if (events_ != nullptr) events_->runEnded(state_.ratePercent);
+  // Answers after the end continue on the options of the last problem.
+  source_ = nullptr;
   // The problem on display stays and can still be answered; the number and
   // rate boxes keep what they show.
   state_.problemNo = 1;
@@ -88,7 +135,7 @@ void Practice::onJudged(Outcome outcome) {
       state_.mascotShown = false;
       if (state_.firstTry) ++state_.correctCount;
       updateRate();
-      if (state_.problemNo >= state_.problemLimit) {
+      if (state_.problemNo >= runLimit()) {
         // The entry boxes keep their text and the focus stays where it is.
         endRun();
         return;
@@ -119,9 +166,17 @@ void Practice::judgeEntry() {
   entry_ = readEntry(typed);
   const Outcome outcome = judgeAnswer(entry_, current_.answer);
   if (events_ != nullptr) {
-    events_->answerJudged({state_.problemNo, current_.problem, current_.answer, typed, entry_,
-                           outcome, state_.firstTry, state_.answerShown});
+    events_->answerJudged({state_.problemNo,
+                           {state_.kind, state_.withWhole, state_.level},
+                           current_.problem,
+                           current_.answer,
+                           typed,
+                           entry_,
+                           outcome,
+                           state_.firstTry,
+                           state_.answerShown});
   }
+  tellSource(outcome == Outcome::Correct && state_.firstTry && !state_.answerShown);
   onJudged(outcome);
 }
 
@@ -135,11 +190,13 @@ void Practice::revealOrNext() {
   }
   window_.showAnswer(current_.answer);
   if (events_ != nullptr) {
-    events_->answerRevealed(state_.problemNo, current_.problem, current_.answer);
+    events_->answerRevealed(state_.problemNo, {state_.kind, state_.withWhole, state_.level},
+                            current_.problem, current_.answer);
   }
+  tellSource(false);
   state_.answerShown = true;
   state_.firstTry = false;
-  if (state_.problemNo < state_.problemLimit) {
+  if (state_.problemNo < runLimit()) {
     window_.setAnswerButton(texts::kNextProblem, texts::kNextProblemHint);
     window_.showPicture(texts::kMascotPicture);
     state_.mascotShown = true;

@@ -8,6 +8,7 @@
 #include "fractions/judge.h"
 #include "fractions/random.h"
 #include "practice/practice_events.h"
+#include "practice/problem_source.h"
 #include "practice/window_ops.h"
 
 namespace tavik {
@@ -43,8 +44,13 @@ class Practice {
   // window calls this while it is being built.
   void initialise();
 
-  // What the learner does.
-  void start();
+  // What the learner does. A run started from one cell of the record's grid
+  // is recorded as a one-skill run.
+  void start(RunMode mode = RunMode::Normal);
+  // Starts a run of the source's problems, in that mode, with the message
+  // line showing message (the standing prompt when empty). The source must
+  // outlive the run or be replaced by the next start.
+  void startWith(ProblemSource& source, RunMode mode, std::string_view message = {});
   void revealOrNext();
   void toggleProblemCount();
   void quit();
@@ -67,6 +73,11 @@ class Practice {
 
  private:
   void loadOptions();
+  void beginRun(RunMode mode, std::string_view message);
+  // The number of problems of the run in progress.
+  int runLimit() const;
+  // The first judgement of the problem on display, for the source.
+  void tellSource(bool right);
   void endRun();
   void resetMascot();
   void updateRate();
@@ -76,6 +87,9 @@ class Practice {
   Random& random_;
   const Clock& clock_;
   PracticeEvents* events_ = nullptr;
+  ProblemSource* source_ = nullptr;  // set during a run of chosen problems
+  bool judgedOnce_ = false;
+  bool ownCountShown_ = false;       // the count box shows a chosen run's count          // the problem on display was judged or revealed
   PracticeState state_;
   GeneratedProblem current_;
   Entry entry_;

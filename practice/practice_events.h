@@ -4,6 +4,7 @@
 #include "fractions/generator.h"
 #include "fractions/judge.h"
 #include "fractions/records.h"
+#include "practice/problem_source.h"
 #include "practice/window_ops.h"
 
 namespace tavik {
@@ -11,6 +12,7 @@ namespace tavik {
 // One judged entry, as the practice saw it.
 struct JudgedAnswer {
   int problemNo = 0;
+  ProblemOptions options;  // the kind, option and level of the problem
   Problem problem;
   Answer answer;     // the expected answer, in normal form
   EntryTexts typed;  // the three boxes as the learner left them
@@ -26,11 +28,13 @@ class PracticeEvents {
  public:
   virtual ~PracticeEvents() = default;
 
-  // The start button (or the restart after printing) began a run.
-  virtual void runStarted(const ProblemOptions& options, int problemLimit) = 0;
+  // The start button (or the restart after printing) began a run; a run of
+  // chosen problems (mode other than Normal) has the first one's options.
+  virtual void runStarted(const ProblemOptions& options, int problemLimit, RunMode mode) = 0;
   virtual void answerJudged(const JudgedAnswer& judged) = 0;
   // The learner asked to see the expected answer of this problem.
-  virtual void answerRevealed(int problemNo, const Problem& problem, const Answer& answer) = 0;
+  virtual void answerRevealed(int problemNo, const ProblemOptions& options, const Problem& problem,
+                              const Answer& answer) = 0;
   // The last problem of the run was answered or revealed; the score is the
   // first-try rate in percent. Answers judged after this, without a new
   // start, continue the practice on the same options.

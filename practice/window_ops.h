@@ -63,6 +63,9 @@ class WindowOps {
   virtual EntryTexts readEntryTexts() = 0;
 
   virtual SelectedOptions readOptions() = 0;
+  // Selects these items in the three option groups: a run of chosen
+  // problems shows the kind, option and level of the problem on display.
+  virtual void showOptions(const SelectedOptions& options) = 0;
   // A modal input box; returns the text entered, or defaultText when cancelled.
   virtual std::string askText(std::string_view title, std::string_view prompt,
                               std::string_view defaultText) = 0;

@@ -96,6 +96,16 @@ void PracticeRecorder::flush() {
   retryAt_ = 0;
 }
 
+std::optional<adaptive::Model> PracticeRecorder::adaptiveModel() {
+  openAsked_ = true;
+  flush();
+  if (store_.isOpen()) return store_.adaptiveModel();
+  // Not writable just now: read it as it is.
+  RecordStore reader;
+  if (!reader.openForReading(path_)) return std::nullopt;
+  return reader.adaptiveModel();
+}
+
 bool PracticeRecorder::openStore() {
   runId_.reset();
   if (path_.isEmpty()) {
@@ -178,8 +188,9 @@ QString PracticeRecorder::faultMessage() const {
 
 // Events ---------------------------------------------------------------------
 
-void PracticeRecorder::runStarted(const ProblemOptions& options, int problemLimit) {
-  run_ = RunStart{now_(), options, problemLimit, false};
+void PracticeRecorder::runStarted(const ProblemOptions& options, int problemLimit,
+                                  RunMode mode) {
+  run_ = RunStart{now_(), options, problemLimit, false, mode};
   ++runNo_;
   runEnded_ = false;
   push({Event::Kind::Start, runNo_, *run_, {}, 0, 0});
@@ -199,6 +210,7 @@ void PracticeRecorder::answerJudged(const JudgedAnswer& judged) {
   continueRunIfEnded();
   AnswerRow row;
   row.problemNo = judged.problemNo;
+  row.options = judged.options;
   row.problem = judged.problem;
   row.expected = judged.answer;
   row.typedWhole = fromStd(judged.typed.whole);
@@ -211,12 +223,13 @@ void PracticeRecorder::answerJudged(const JudgedAnswer& judged) {
   push({Event::Kind::Answer, runNo_, *run_, row, 0, 0});
 }
 
-void PracticeRecorder::answerRevealed(int problemNo, const Problem& problem,
-                                      const Answer& answer) {
+void PracticeRecorder::answerRevealed(int problemNo, const ProblemOptions& options,
+                                      const Problem& problem, const Answer& answer) {
   if (!run_) return;
   continueRunIfEnded();
   AnswerRow row;
   row.problemNo = problemNo;
+  row.options = options;
   row.problem = problem;
   row.expected = answer;
   row.outcome = RecordedOutcome::Revealed;

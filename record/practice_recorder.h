@@ -50,15 +50,19 @@ class PracticeRecorder final : public PracticeEvents {
   std::size_t pendingCount() const { return pending_.size(); }
   // Writes what is waiting now, whatever the pause after a fault.
   void flush();
+  // The にがて model of the record, with everything written that could be;
+  // nothing when the file cannot be read.
+  std::optional<adaptive::Model> adaptiveModel();
   // The last try as the program ends: opens the file if that has not
   // happened yet and writes what is waiting, without an error box. The
   // destructor does this too.
   void finish();
 
   // PracticeEvents
-  void runStarted(const ProblemOptions& options, int problemLimit) override;
+  void runStarted(const ProblemOptions& options, int problemLimit, RunMode mode) override;
   void answerJudged(const JudgedAnswer& judged) override;
-  void answerRevealed(int problemNo, const Problem& problem, const Answer& answer) override;
+  void answerRevealed(int problemNo, const ProblemOptions& options, const Problem& problem,
+                      const Answer& answer) override;
   void runEnded(int scorePercent) override;
 
  private:

@@ -116,13 +116,77 @@ const char* const kSchemaV1[] = {
     "CREATE INDEX IF NOT EXISTS runs_by_start ON runs(started_at)",
 };
 
+// Version 2, from version 1: the run's mode (0 normal, 1 にがて, 2 one skill;
+// the runs before it are normal ones); each answer's own kind, option and
+// level (NULL in older rows: the run's); and the tables derived from the
+// answers by the にがて model's fold, so that choosing a run and the record
+// window never read every answer.
+const char* const kSchemaV2[] = {
+    "ALTER TABLE runs ADD COLUMN mode INTEGER NOT NULL DEFAULT 0",
+    "ALTER TABLE answers ADD COLUMN kind INTEGER",
+    "ALTER TABLE answers ADD COLUMN with_whole INTEGER",
+    "ALTER TABLE answers ADD COLUMN level INTEGER",
+    // One row per skill tried: kind * 4 + with_whole * 2 + level.
+    "CREATE TABLE IF NOT EXISTS skill_state ("
+    " skill INTEGER PRIMARY KEY,"
+    " mastery REAL NOT NULL,"
+    " observations INTEGER NOT NULL,"
+    " first_try_right INTEGER NOT NULL,"
+    " last_practised INTEGER NOT NULL)",
+    // The missed problems in their Leitner boxes, in the model's own order.
+    "CREATE TABLE IF NOT EXISTS review_items ("
+    " position INTEGER PRIMARY KEY,"
+    " skill INTEGER NOT NULL,"
+    " whole1 INTEGER NOT NULL, den1 INTEGER NOT NULL, num1 INTEGER NOT NULL,"
+    " whole2 INTEGER NOT NULL, den2 INTEGER NOT NULL, num2 INTEGER NOT NULL,"
+    " box INTEGER NOT NULL,"
+    " last_asked INTEGER NOT NULL)",
+    // Problems and first-try rights per quarter of an hour (UTC): every
+    // time zone's days begin on one, so the calendar sums them by local day.
+    "CREATE TABLE IF NOT EXISTS practice_quarters ("
+    " quarter INTEGER PRIMARY KEY,"
+    " problems INTEGER NOT NULL,"
+    " first_try_right INTEGER NOT NULL)",
+    // The last answer folded into the tables above.
+    "CREATE TABLE IF NOT EXISTS derived_state ("
+    " id INTEGER PRIMARY KEY CHECK (id = 1),"
+    " answers_folded INTEGER NOT NULL)",
+};
+
+// Each answer's own options; rows from before version 2 have the run's.
+QString answerOptions(int version) {
+  return version >= 2 ? QStringLiteral("COALESCE(a.kind, r.kind), COALESCE(a.with_whole,"
+                                       " r.with_whole), COALESCE(a.level, r.level)")
+                      : QStringLiteral("r.kind, r.with_whole, r.level");
+}
+
+constexpr qint64 kQuarterMs = 15 * 60 * 1000;
+
+qint64 quarterOf(qint64 at) {
+  qint64 quarter = at / kQuarterMs;
+  if (at % kQuarterMs < 0) --quarter;
+  return quarter;
+}
+
+adaptive::AnswerOutcome adaptiveOutcome(RecordedOutcome outcome) {
+  switch (outcome) {
+    case RecordedOutcome::Correct: return adaptive::AnswerOutcome::Correct;
+    case RecordedOutcome::Simplify: return adaptive::AnswerOutcome::Simplify;
+    case RecordedOutcome::Wrong: return adaptive::AnswerOutcome::Wrong;
+    case RecordedOutcome::Revealed: return adaptive::AnswerOutcome::Revealed;
+  }
+  return adaptive::AnswerOutcome::Wrong;
+}
+
 }  // namespace
 
 struct RecordStore::Statements {
   explicit Statements(const QSqlDatabase& db)
       : begin(db), commit(db), rollback(db), insertRun(db), insertAnswer(db), markDone(db),
-        endRun(db) {}
+        endRun(db), readFolded(db), writeFolded(db), writeSkill(db), writeReview(db),
+        trimReviews(db), addQuarter(db) {}
   QSqlQuery begin, commit, rollback, insertRun, insertAnswer, markDone, endRun;
+  QSqlQuery readFolded, writeFolded, writeSkill, writeReview, trimReviews, addQuarter;
 };
 
 RecordStore::RecordStore() : connectionName_(connectionNameFor(this)) {}
@@ -293,13 +357,28 @@ bool RecordStore::open(const QString& path) {
       s.commit.prepare(QStringLiteral("COMMIT")) &&
       s.rollback.prepare(QStringLiteral("ROLLBACK")) &&
       s.insertRun.prepare(QStringLiteral(
-          "INSERT INTO runs (started_at, kind, with_whole, level, problem_limit, continued)"
-          " VALUES (?, ?, ?, ?, ?, ?)")) &&
+          "INSERT INTO runs (started_at, kind, with_whole, level, problem_limit, continued, mode)"
+          " VALUES (?, ?, ?, ?, ?, ?, ?)")) &&
       s.insertAnswer.prepare(QStringLiteral(
           "INSERT INTO answers (run_id, problem_no, whole1, den1, num1, whole2, den2, num2,"
           " expected_whole, expected_den, expected_num, typed_whole, typed_denominator,"
-          " typed_numerator, outcome, first_try, revealed, answered_at)"
-          " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")) &&
+          " typed_numerator, outcome, first_try, revealed, answered_at, kind, with_whole, level)"
+          " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")) &&
+      s.readFolded.prepare(
+          QStringLiteral("SELECT answers_folded FROM derived_state WHERE id = 1")) &&
+      s.writeFolded.prepare(QStringLiteral(
+          "INSERT OR REPLACE INTO derived_state (id, answers_folded) VALUES (1, ?)")) &&
+      s.writeSkill.prepare(QStringLiteral(
+          "INSERT OR REPLACE INTO skill_state (skill, mastery, observations, first_try_right,"
+          " last_practised) VALUES (?, ?, ?, ?, ?)")) &&
+      s.writeReview.prepare(QStringLiteral(
+          "INSERT OR REPLACE INTO review_items (position, skill, whole1, den1, num1, whole2,"
+          " den2, num2, box, last_asked) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")) &&
+      s.trimReviews.prepare(QStringLiteral("DELETE FROM review_items WHERE position >= ?")) &&
+      s.addQuarter.prepare(QStringLiteral(
+          "INSERT INTO practice_quarters (quarter, problems, first_try_right) VALUES (?, 1, ?)"
+          " ON CONFLICT(quarter) DO UPDATE SET problems = problems + 1,"
+          " first_try_right = first_try_right + excluded.first_try_right")) &&
       s.markDone.prepare(QStringLiteral(
           "UPDATE runs SET problems_done = max(problems_done, ?) WHERE id = ?")) &&
       s.endRun.prepare(QStringLiteral("UPDATE runs SET ended_at = ?, score = ? WHERE id = ?"));
@@ -310,6 +389,14 @@ bool RecordStore::open(const QString& path) {
     return false;
   }
   if (!fileId(path, device_, inode_)) device_ = inode_ = 0;
+  version_ = kSchemaVersion;
+  folded_ = -1;
+  tracker_ = {};
+  // Tables out of step with the answers (or missing rows) are folded afresh.
+  if (!derivedInStep() && !rebuildDerived()) {
+    close();
+    return false;
+  }
   return true;
 }
 
@@ -332,6 +419,8 @@ bool RecordStore::openForReading(const QString& path) {
     return fail(RecordFault::TooNew, QStringLiteral("user_version %1").arg(found));
   }
   if (found < 1) close();  // an empty file: nothing recorded yet
+  version_ = found;
+  folded_ = -1;
   return true;
 }
 
@@ -366,9 +455,22 @@ bool RecordStore::migrate() {
   if (found < 1) {
     for (const char* sql : kSchemaV1) ok = ok && exec(QString::fromLatin1(sql));
   }
+  if (found < 2) {
+    for (const char* sql : kSchemaV2) ok = ok && exec(QString::fromLatin1(sql));
+  }
   // Later layouts add their steps here, each from the version before.
   if (ok && found != kSchemaVersion) {
     ok = exec(QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion));
+    // The derived tables of the answers already there, in the same step.
+    version_ = kSchemaVersion;
+    adaptive::Model model;
+    adaptive::ObservationTracker tracker;
+    qint64 lastId = 0;
+    ok = ok && foldAll(model, tracker, lastId);
+    if (ok) {
+      model_ = std::move(model);
+      ok = writeAllDerived(lastId);
+    }
   }
   if (ok && exec(QStringLiteral("COMMIT"))) return true;
   const RecordFault fault = fault_;
@@ -389,6 +491,7 @@ std::optional<qint64> RecordStore::addRun(const RunStart& run) {
   q.bindValue(3, run.options.level);
   q.bindValue(4, run.problemLimit);
   q.bindValue(5, run.continued ? 1 : 0);
+  q.bindValue(6, static_cast<int>(run.mode));
   if (!exec(q)) return std::nullopt;
   const qint64 id = q.lastInsertId().toLongLong();
   q.finish();
@@ -410,10 +513,16 @@ bool RecordStore::addAnswer(qint64 runId, const AnswerRow& a) {
         QVariant(text(a.typedWhole)), QVariant(text(a.typedDenominator)),
         QVariant(text(a.typedNumerator)),
         QVariant(QString::fromLatin1(outcomeName(a.outcome))), QVariant(a.firstTry ? 1 : 0),
-        QVariant(a.revealed ? 1 : 0), QVariant(a.at)}) {
+        QVariant(a.revealed ? 1 : 0), QVariant(a.at),
+        a.options ? QVariant(static_cast<int>(a.options->kind)) : QVariant(),
+        a.options ? QVariant(a.options->withWhole) : QVariant(),
+        a.options ? QVariant(a.options->level) : QVariant()}) {
     q.bindValue(i++, value);
   }
+  // What the fold would lose if the transaction does not go through.
+  const adaptive::ObservationTracker trackerBefore = tracker_;
   bool ok = exec(q);
+  if (ok) ok = applyToDerived(q.lastInsertId().toLongLong(), runId, a);
   if (ok && done) {
     s.markDone.bindValue(0, a.problemNo);
     s.markDone.bindValue(1, runId);
@@ -423,6 +532,8 @@ bool RecordStore::addAnswer(qint64 runId, const AnswerRow& a) {
   const RecordFault fault = fault_;
   const QString detail = faultDetail_;
   s.rollback.exec();
+  tracker_ = trackerBefore;
+  folded_ = -1;  // the model in memory may hold what was rolled back
   return fail(fault, detail);
 }
 
@@ -440,9 +551,13 @@ std::vector<RunSummary> RecordStore::runs() {
   if (!isOpen()) return result;
   QSqlQuery q(QSqlDatabase::database(connectionName_, false));
   q.setForwardOnly(true);
+  // A version-1 file read without being migrated has no modes: all normal.
+  const QString mode = version_ >= 2 ? QStringLiteral("mode") : QStringLiteral("0");
   if (!q.exec(QStringLiteral(
-          "SELECT id, started_at, ended_at, kind, with_whole, level, problem_limit,"
-          " problems_done, score, continued FROM runs ORDER BY started_at DESC, id DESC"))) {
+                  "SELECT id, started_at, ended_at, kind, with_whole, level, problem_limit,"
+                  " problems_done, score, continued, %1 FROM runs"
+                  " ORDER BY started_at DESC, id DESC")
+                  .arg(mode))) {
     failFrom(q);
     return result;
   }
@@ -456,6 +571,10 @@ std::vector<RunSummary> RecordStore::runs() {
     run.problemsDone = q.value(7).toInt();
     if (!q.isNull(8)) run.score = q.value(8).toInt();
     run.continued = q.value(9).toInt() != 0;
+    const int modeValue = q.value(10).toInt();
+    run.mode = modeValue == 1   ? RunMode::Weak
+               : modeValue == 2 ? RunMode::OneSkill
+                                : RunMode::Normal;
     result.push_back(run);
   }
   return result;
@@ -466,9 +585,12 @@ bool RecordStore::forEachAnswer(const std::function<void(const AnswerSummary&)>&
   QSqlQuery q(QSqlDatabase::database(connectionName_, false));
   q.setForwardOnly(true);
   if (!q.exec(QStringLiteral(
-          "SELECT run_id, problem_no, whole1, den1, num1, whole2, den2, num2, expected_whole,"
-          " expected_den, expected_num, typed_whole, typed_denominator, typed_numerator,"
-          " outcome, first_try, revealed, answered_at FROM answers ORDER BY run_id, id"))) {
+                  "SELECT a.run_id, a.problem_no, a.whole1, a.den1, a.num1, a.whole2, a.den2,"
+                  " a.num2, a.expected_whole, a.expected_den, a.expected_num, a.typed_whole,"
+                  " a.typed_denominator, a.typed_numerator, a.outcome, a.first_try, a.revealed,"
+                  " a.answered_at, %1 FROM answers a JOIN runs r ON r.id = a.run_id"
+                  " ORDER BY a.run_id, a.id")
+                  .arg(answerOptions(version_)))) {
     return failFrom(q);
   }
   AnswerSummary a;
@@ -486,6 +608,7 @@ bool RecordStore::forEachAnswer(const std::function<void(const AnswerSummary&)>&
     r.firstTry = q.value(15).toInt() != 0;
     r.revealed = q.value(16).toInt() != 0;
     r.at = q.value(17).toLongLong();
+    r.options = optionsFrom(q.value(18).toInt(), q.value(19).toInt(), q.value(20).toInt());
     callback(a);
   }
   if (q.lastError().isValid()) return failFrom(q);
@@ -538,6 +661,304 @@ bool RecordStore::forEachAnswerOf(qint64 runId,
   }
   if (q.lastError().isValid()) return failFrom(q);
   return true;
+}
+
+// The にがて model's tables -------------------------------------------------
+
+bool RecordStore::foldAll(adaptive::Model& model, adaptive::ObservationTracker& tracker,
+                          qint64& lastId) {
+  QSqlQuery q(QSqlDatabase::database(connectionName_, false));
+  q.setForwardOnly(true);
+  // In the order the answers were committed, as each was folded in when it
+  // was recorded.
+  if (!q.exec(QStringLiteral("SELECT a.id, a.run_id, a.problem_no, %1, a.whole1, a.den1, a.num1,"
+                             " a.whole2, a.den2, a.num2, a.outcome, a.revealed, a.answered_at"
+                             " FROM answers a JOIN runs r ON r.id = a.run_id ORDER BY a.id")
+                  .arg(answerOptions(version_)))) {
+    return failFrom(q);
+  }
+  adaptive::AnsweredRow row;
+  while (q.next()) {
+    lastId = q.value(0).toLongLong();
+    row.runId = q.value(1).toLongLong();
+    row.problemNo = q.value(2).toInt();
+    row.skill = adaptive::skillOf(optionsFrom(q.value(3).toInt(), q.value(4).toInt(),
+                                              q.value(5).toInt()));
+    row.problem = {q.value(6).toInt(), q.value(7).toInt(), q.value(8).toInt(),
+                   q.value(9).toInt(), q.value(10).toInt(), q.value(11).toInt()};
+    row.outcome = adaptiveOutcome(outcomeFrom(q.value(12).toString()));
+    row.revealed = q.value(13).toInt() != 0;
+    row.at = q.value(14).toLongLong();
+    if (const std::optional<adaptive::Observation> o = tracker.next(row)) model.apply(*o);
+  }
+  if (q.lastError().isValid()) return failFrom(q);
+  return true;
+}
+
+bool RecordStore::writeSkill(int index) {
+  const adaptive::SkillState& state = model_.skills()[static_cast<std::size_t>(index)];
+  QSqlQuery& q = statements_->writeSkill;
+  q.bindValue(0, index);
+  q.bindValue(1, state.mastery);
+  q.bindValue(2, state.observations);
+  q.bindValue(3, state.firstTryRight);
+  q.bindValue(4, static_cast<qint64>(state.lastPractised));
+  return exec(q);
+}
+
+bool RecordStore::writeReview(std::size_t position) {
+  const adaptive::ReviewItem& item = model_.reviews()[position];
+  QSqlQuery& q = statements_->writeReview;
+  const Problem& p = item.problem;
+  int i = 0;
+  for (const QVariant& value :
+       {QVariant(static_cast<qint64>(position)), QVariant(adaptive::skillIndex(item.skill)),
+        QVariant(p.whole1), QVariant(p.den1), QVariant(p.num1), QVariant(p.whole2),
+        QVariant(p.den2), QVariant(p.num2), QVariant(item.box), QVariant(static_cast<qint64>(item.lastAsked))}) {
+    q.bindValue(i++, value);
+  }
+  return exec(q);
+}
+
+// The whole of the tables from model_, within a transaction of the caller's.
+bool RecordStore::writeAllDerived(qint64 lastId) {
+  bool ok = exec(QStringLiteral("DELETE FROM skill_state")) &&
+            exec(QStringLiteral("DELETE FROM review_items")) &&
+            exec(QStringLiteral("DELETE FROM practice_quarters"));
+  const QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
+  QSqlQuery skill(db);
+  ok = ok && skill.prepare(QStringLiteral(
+                 "INSERT INTO skill_state (skill, mastery, observations, first_try_right,"
+                 " last_practised) VALUES (?, ?, ?, ?, ?)"));
+  for (int i = 0; ok && i < adaptive::kSkillCount; ++i) {
+    const adaptive::SkillState& state = model_.skills()[static_cast<std::size_t>(i)];
+    if (!state.tried) continue;
+    skill.bindValue(0, i);
+    skill.bindValue(1, state.mastery);
+    skill.bindValue(2, state.observations);
+    skill.bindValue(3, state.firstTryRight);
+    skill.bindValue(4, static_cast<qint64>(state.lastPractised));
+    ok = exec(skill);
+  }
+  QSqlQuery review(db);
+  ok = ok && review.prepare(QStringLiteral(
+                 "INSERT INTO review_items (position, skill, whole1, den1, num1, whole2, den2,"
+                 " num2, box, last_asked) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+  const std::vector<adaptive::ReviewItem>& reviews = model_.reviews();
+  for (std::size_t i = 0; ok && i < reviews.size(); ++i) {
+    const Problem& p = reviews[i].problem;
+    int k = 0;
+    for (const QVariant& value :
+         {QVariant(static_cast<qint64>(i)), QVariant(adaptive::skillIndex(reviews[i].skill)),
+          QVariant(p.whole1), QVariant(p.den1), QVariant(p.num1), QVariant(p.whole2),
+          QVariant(p.den2), QVariant(p.num2), QVariant(reviews[i].box),
+          QVariant(static_cast<qint64>(reviews[i].lastAsked))}) {
+      review.bindValue(k++, value);
+    }
+    ok = exec(review);
+  }
+  // The quarters straight from the answers: the first row of each problem
+  // is its observation.
+  ok = ok && exec(QStringLiteral(
+                 "INSERT INTO practice_quarters (quarter, problems, first_try_right)"
+                 " SELECT (f.answered_at - (((f.answered_at % %1) + %1) % %1)) / %1, count(*),"
+                 " sum(f.outcome = 'correct' AND f.revealed = 0)"
+                 " FROM answers f JOIN (SELECT min(id) AS id FROM answers"
+                 " GROUP BY run_id, problem_no) firsts ON firsts.id = f.id"
+                 " GROUP BY 1")
+                 .arg(kQuarterMs));
+  QSqlQuery folded(db);
+  ok = ok && folded.prepare(QStringLiteral(
+                 "INSERT OR REPLACE INTO derived_state (id, answers_folded) VALUES (1, ?)"));
+  if (ok) {
+    folded.bindValue(0, lastId);
+    ok = exec(folded);
+  }
+  if (ok) folded_ = lastId;
+  return ok;
+}
+
+bool RecordStore::loadDerived() {
+  const QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
+  std::array<adaptive::SkillState, adaptive::kSkillCount> skills{};
+  QSqlQuery q(db);
+  q.setForwardOnly(true);
+  if (!q.exec(QStringLiteral("SELECT skill, mastery, observations, first_try_right,"
+                             " last_practised FROM skill_state"))) {
+    return failFrom(q);
+  }
+  while (q.next()) {
+    const int index = q.value(0).toInt();
+    if (index < 0 || index >= adaptive::kSkillCount) continue;
+    adaptive::SkillState& state = skills[static_cast<std::size_t>(index)];
+    state.tried = true;
+    state.mastery = q.value(1).toDouble();
+    state.observations = q.value(2).toInt();
+    state.firstTryRight = q.value(3).toInt();
+    state.lastPractised = q.value(4).toLongLong();
+  }
+  std::vector<adaptive::ReviewItem> reviews;
+  QSqlQuery r(db);
+  r.setForwardOnly(true);
+  if (!r.exec(QStringLiteral("SELECT skill, whole1, den1, num1, whole2, den2, num2, box,"
+                             " last_asked FROM review_items ORDER BY position"))) {
+    return failFrom(r);
+  }
+  while (r.next()) {
+    adaptive::ReviewItem item;
+    item.skill = adaptive::skillAt(r.value(0).toInt());
+    item.problem = {r.value(1).toInt(), r.value(2).toInt(), r.value(3).toInt(),
+                    r.value(4).toInt(), r.value(5).toInt(), r.value(6).toInt()};
+    item.box = r.value(7).toInt();
+    item.lastAsked = r.value(8).toLongLong();
+    reviews.push_back(item);
+  }
+  QSqlQuery f(db);
+  if (!f.exec(QStringLiteral("SELECT answers_folded FROM derived_state WHERE id = 1"))) {
+    return failFrom(f);
+  }
+  model_ = adaptive::Model(skills, std::move(reviews));
+  folded_ = f.next() ? f.value(0).toLongLong() : 0;
+  return true;
+}
+
+bool RecordStore::derivedInStep() {
+  QSqlQuery q(QSqlDatabase::database(connectionName_, false));
+  if (!q.exec(QStringLiteral(
+          "SELECT (SELECT answers_folded FROM derived_state WHERE id = 1),"
+          " (SELECT coalesce(max(id), 0) FROM answers)")) ||
+      !q.next()) {
+    return false;
+  }
+  return !q.isNull(0) && q.value(0).toLongLong() == q.value(1).toLongLong();
+}
+
+bool RecordStore::rebuildDerived() {
+  if (!exec(QStringLiteral("BEGIN IMMEDIATE"))) return false;
+  adaptive::Model model;
+  adaptive::ObservationTracker tracker;
+  qint64 lastId = 0;
+  bool ok = foldAll(model, tracker, lastId);
+  if (ok) {
+    model_ = std::move(model);
+    ok = writeAllDerived(lastId);
+  }
+  if (ok && exec(QStringLiteral("COMMIT"))) return true;
+  const RecordFault fault = fault_;
+  const QString detail = faultDetail_;
+  exec(QStringLiteral("ROLLBACK"));
+  folded_ = -1;
+  return fail(fault, detail);
+}
+
+bool RecordStore::applyToDerived(qint64 answerId, qint64 runId, const AnswerRow& a) {
+  Statements& s = *statements_;
+  // Another program may have folded its own answers in since: read its state.
+  if (!exec(s.readFolded)) return false;
+  const qint64 stored = s.readFolded.next() ? s.readFolded.value(0).toLongLong() : -1;
+  s.readFolded.finish();
+  if (stored != folded_ && !loadDerived()) return false;
+  adaptive::AnsweredRow row;
+  row.runId = runId;
+  row.problemNo = a.problemNo;
+  if (a.options) {
+    row.skill = adaptive::skillOf(*a.options);
+  } else {
+    QSqlQuery run(QSqlDatabase::database(connectionName_, false));
+    run.prepare(QStringLiteral("SELECT kind, with_whole, level FROM runs WHERE id = ?"));
+    run.bindValue(0, runId);
+    if (!exec(run)) return false;
+    if (!run.next()) return fail(RecordFault::Other, QStringLiteral("no run %1").arg(runId));
+    row.skill = adaptive::skillOf(
+        optionsFrom(run.value(0).toInt(), run.value(1).toInt(), run.value(2).toInt()));
+  }
+  row.problem = a.problem;
+  row.outcome = adaptiveOutcome(a.outcome);
+  row.revealed = a.revealed;
+  row.at = a.at;
+  if (const std::optional<adaptive::Observation> observation = tracker_.next(row)) {
+    const std::size_t before = model_.reviews().size();
+    // Where the problem sat in the boxes before, if it did.
+    std::size_t at = before;
+    for (std::size_t i = 0; i < before; ++i) {
+      const adaptive::ReviewItem& item = model_.reviews()[i];
+      if (item.skill == observation->skill && item.problem == observation->problem) {
+        at = i;
+        break;
+      }
+    }
+    model_.apply(*observation);
+    const std::size_t after = model_.reviews().size();
+    bool ok = writeSkill(adaptive::skillIndex(observation->skill));
+    if (ok && after < before) {
+      s.trimReviews.bindValue(0, static_cast<qint64>(after));
+      ok = exec(s.trimReviews);
+    }
+    // The item itself (added, moved up or back), or the one that took the
+    // place of a retired one.
+    if (ok && at < after) ok = writeReview(at);
+    if (ok && after > before) ok = writeReview(before);
+    s.addQuarter.bindValue(0, quarterOf(observation->at));
+    s.addQuarter.bindValue(1, observation->right ? 1 : 0);
+    if (ok) ok = exec(s.addQuarter);
+    if (!ok) return false;
+  }
+  s.writeFolded.bindValue(0, answerId);
+  if (!exec(s.writeFolded)) return false;
+  folded_ = answerId;
+  return true;
+}
+
+std::optional<adaptive::Model> RecordStore::adaptiveModel() {
+  if (!isOpen()) return adaptive::Model{};
+  if (version_ >= 2 && derivedInStep()) {
+    if (!loadDerived()) return std::nullopt;
+    return model_;
+  }
+  // A file read without being migrated, or tables out of step that a
+  // read-only store may not rewrite: folded here, from the answers.
+  adaptive::Model model;
+  adaptive::ObservationTracker tracker;
+  qint64 lastId = 0;
+  if (!foldAll(model, tracker, lastId)) return std::nullopt;
+  return model;
+}
+
+std::optional<std::vector<adaptive::Day>> RecordStore::practiceDays(qint64 now,
+                                                                    int utcOffsetSeconds,
+                                                                    int days) {
+  std::vector<adaptive::Day> result = adaptive::calendarOf({}, now, utcOffsetSeconds, days);
+  if (!isOpen() || result.empty()) return result;
+  const qint64 first = result.front().dayStart;
+  const qint64 end = result.back().dayStart + adaptive::kMillisecondsPerDay;
+  QSqlQuery q(QSqlDatabase::database(connectionName_, false));
+  q.setForwardOnly(true);
+  if (version_ >= 2 && derivedInStep()) {
+    q.prepare(QStringLiteral("SELECT quarter * ?, problems, first_try_right"
+                             " FROM practice_quarters WHERE quarter >= ? AND quarter < ?"));
+    q.bindValue(0, kQuarterMs);
+    q.bindValue(1, quarterOf(first));
+    q.bindValue(2, quarterOf(end));
+  } else {
+    q.prepare(QStringLiteral(
+        "SELECT f.answered_at, 1, f.outcome = 'correct' AND f.revealed = 0"
+        " FROM answers f JOIN (SELECT min(id) AS id FROM answers GROUP BY run_id, problem_no)"
+        " firsts ON firsts.id = f.id WHERE f.answered_at >= ? AND f.answered_at < ?"));
+    q.bindValue(0, first);
+    q.bindValue(1, end);
+  }
+  if (!q.exec()) {
+    failFrom(q);
+    return std::nullopt;
+  }
+  while (q.next()) {
+    const qint64 at = q.value(0).toLongLong();
+    if (at < first || at >= end) continue;
+    const auto index = static_cast<std::size_t>((at - first) / adaptive::kMillisecondsPerDay);
+    result[index].problems += q.value(1).toInt();
+    result[index].firstTryRight += q.value(2).toInt();
+  }
+  return result;
 }
 
 namespace {

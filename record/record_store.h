@@ -8,8 +8,12 @@
 #include <optional>
 #include <vector>
 
+#include "adaptive/calendar.h"
+#include "adaptive/model.h"
+#include "adaptive/observation.h"
 #include "fractions/generator.h"
 #include "fractions/records.h"
+#include "practice/problem_source.h"
 
 class QSqlQuery;
 
@@ -38,11 +42,15 @@ struct RunStart {
   // Answered on after a run had ended, without the start button: the
   // practice goes on with the same options, and so does the record.
   bool continued = false;
+  RunMode mode = RunMode::Normal;
 };
 
 // One judged answer or one reveal.
 struct AnswerRow {
   int problemNo = 0;
+  // The problem's kind, option and level; in a にがて run they change from
+  // problem to problem. Nothing: the run's (always set when read back).
+  std::optional<ProblemOptions> options;
   Problem problem;
   Answer expected;
   // The boxes as the learner left them; empty for a reveal.
@@ -63,6 +71,7 @@ struct RunSummary {
   int problemsDone = 0;  // problems answered correctly or revealed
   std::optional<int> score;
   bool continued = false;
+  RunMode mode = RunMode::Normal;
   bool finished() const { return endedAt.has_value(); }
 };
 
@@ -80,7 +89,9 @@ struct AnswerSummary {
 class RecordStore {
  public:
   // The layout version kept in PRAGMA user_version.
-  static constexpr int kSchemaVersion = 1;
+  // Version 2 added the run's mode, each answer's own options and the
+  // tables derived from the answers (see adaptiveModel()).
+  static constexpr int kSchemaVersion = 2;
   // How long a write waits for another program to finish its own.
   static constexpr int kBusyTimeoutMs = 500;
 
@@ -134,6 +145,16 @@ class RecordStore {
   std::vector<Progress> unfinishedProgress();
   // The answers of one run in the order they were given. False on a fault.
   bool forEachAnswerOf(qint64 runId, const std::function<void(const AnswerRow&)>& callback);
+  // The にがて model of the whole record: kept in derived tables, updated in
+  // the transaction of each answer by the same fold that rebuilds them from
+  // the answers, so it stays a pure function of the record. Nothing on a
+  // fault.
+  std::optional<adaptive::Model> adaptiveModel();
+  // The problems and first-try rights of the last days, by local day.
+  std::optional<std::vector<adaptive::Day>> practiceDays(qint64 now, int utcOffsetSeconds,
+                                                         int days = adaptive::kCalendarDays);
+  // Folds every answer afresh into the derived tables (as the migration does).
+  bool rebuildDerived();
 
   // Moves a damaged file (and its journal files) aside under the name
   // <path>.broken-<time>; it is never deleted. The store is closed first.
@@ -159,6 +180,13 @@ class RecordStore {
   bool checkFilesWritable(const QString& path);
   void closeUnlessDamaged();
   bool migrate();
+  bool derivedInStep();
+  bool foldAll(adaptive::Model& model, adaptive::ObservationTracker& tracker, qint64& lastId);
+  bool loadDerived();
+  bool writeSkill(int index);
+  bool writeReview(std::size_t position);
+  bool writeAllDerived(qint64 lastId);
+  bool applyToDerived(qint64 answerId, qint64 runId, const AnswerRow& answer);
   std::optional<int> userVersion();
   bool exec(QSqlQuery& query);
   bool exec(const QString& sql);
@@ -176,6 +204,12 @@ class RecordStore {
   quint64 inode_ = 0;
   struct Statements;
   std::unique_ptr<Statements> statements_;
+  int version_ = 0;  // the layout of the open file
+  // The derived tables as this store last wrote or read them, and the last
+  // answer folded into them; -1 when they must be read again.
+  adaptive::Model model_;
+  adaptive::ObservationTracker tracker_;
+  qint64 folded_ = -1;
 };
 
 }  // namespace tavik

@@ -5,6 +5,7 @@
 #include "record/record_window.h"
 
 extern "C" Q_DECL_EXPORT QWidget* tavik_create_record_window(
-    const QString& path, const std::function<void(const QString&)>& errorBox, QWidget* parent) {
-  return new tavik::RecordWindow(path, errorBox, parent);
+    const QString& path, const std::function<void(const QString&)>& errorBox,
+    const tavik::RecordViewActions& actions, QWidget* parent) {
+  return new tavik::RecordWindow(path, errorBox, parent, actions);
 }

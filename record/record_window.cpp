@@ -30,6 +30,8 @@
 #include <utility>
 
 #include "record/csv_export.h"
+#include "record/mastery_panel.h"
+#include "record/mastery_reader.h"
 #include "record/record_texts.h"
 #include "record/record_view_texts.h"
 #include "record/run_chart.h"
@@ -108,7 +110,8 @@ class RunTableModel final : public QAbstractTableModel {
   const std::vector<RunSummary>* runs_ = nullptr;
 };
 
-RecordWindow::RecordWindow(QString path, ErrorBox errorBox, QWidget* parent)
+RecordWindow::RecordWindow(QString path, ErrorBox errorBox, QWidget* parent,
+                           RecordViewActions actions)
     : QWidget(parent), path_(std::move(path)), errorBox_(std::move(errorBox)) {
   setObjectName(QStringLiteral("recordWindow"));
   setWindowFlag(Qt::Window);
@@ -173,6 +176,12 @@ RecordWindow::RecordWindow(QString path, ErrorBox errorBox, QWidget* parent)
   layout->addWidget(chart_, 3);
   layout->addWidget(table_, 2);
   layout->addLayout(bottom);
+
+  // The にがて part above the chart: where the learner stands, and the way
+  // into practice from there.
+  mastery_ = new MasteryPanel(std::move(actions), this);
+  layout->insertWidget(0, mastery_);
+  resize(width(), height() + 300);
 }
 
 RecordWindow::~RecordWindow() = default;
@@ -199,6 +208,10 @@ void RecordWindow::reload() {
   status_->setText(runs_.empty() ? q(record_texts::kNoRecordYet) : QString());
   clearButton_->setEnabled(QFileInfo::exists(path_));
   if (isVisible()) watchFile();
+
+  const QDateTime now = QDateTime::currentDateTime();
+  mastery_->setSnapshot(readMastery(store, now.toMSecsSinceEpoch(), now.offsetFromUtc()),
+                        now.toMSecsSinceEpoch());
 }
 
 void RecordWindow::showEvent(QShowEvent* event) {

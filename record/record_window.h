@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "record/record_store.h"
+#include "record/record_view_module.h"
 
 class QChart;
 class QFileSystemWatcher;
@@ -18,6 +19,7 @@ namespace tavik {
 
 class RunChart;
 class RunDetail;
+class MasteryPanel;
 class RunTableModel;
 
 // The record window: the first-try score of every run over time, one line
@@ -33,8 +35,10 @@ class RecordWindow final : public QWidget {
   // A yes/no question before something is overwritten or cleared; true for
   // yes. The window asks with a real box unless a test answers instead.
   using Confirm = std::function<bool(const QString& question)>;
-  // Reads the record file at path; errors go to errorBox.
-  RecordWindow(QString path, ErrorBox errorBox, QWidget* parent = nullptr);
+  // Reads the record file at path; errors go to errorBox; the practice
+  // buttons call actions.
+  RecordWindow(QString path, ErrorBox errorBox, QWidget* parent = nullptr,
+               RecordViewActions actions = {});
   ~RecordWindow() override;
 
 
@@ -55,6 +59,7 @@ class RecordWindow final : public QWidget {
   RunDetail* runDetail() const { return detail_; }
   QTableView* table() const { return table_; }
   const std::vector<RunSummary>& runs() const { return runs_; }
+  MasteryPanel* masteryPanel() const { return mastery_; }
 
  public slots:
   // Reads the record file again and shows what it holds.
@@ -95,6 +100,8 @@ class RecordWindow final : public QWidget {
   QPushButton* clearButton_ = nullptr;
   Confirm confirm_;
   QPushButton* pdfButton_ = nullptr;
+  // The にがて part: mastery grid, practice calendar, にがてを練習.
+  MasteryPanel* mastery_ = nullptr;
 };
 
 }  // namespace tavik

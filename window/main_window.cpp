@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QFile>
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -34,6 +35,7 @@
 #include "window/mixed_number_view.h"
 #include "window/outer_geometry.h"
 #include "window/record_view_loader.h"
+#include "window/weak_run.h"
 #include "window/window_texts.h"
 
 namespace tavik {
@@ -174,6 +176,32 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent)
 }
 
 MainWindow::~MainWindow() { practice_.setEvents(nullptr); }
+
+bool MainWindow::practiseWeak() {
+  const std::optional<adaptive::Model> model = recorder_->adaptiveModel();
+  if (!model) return false;
+  const PracticeState& state = practice_.state();
+  // Ten problems, or the count the learner chose.
+  const int count = state.limitChosen ? state.problemLimit : 10;
+  const qint64 now = QDateTime::currentMSecsSinceEpoch();
+  auto run = std::make_unique<WeakRun>(*model, now, static_cast<std::uint64_t>(now), count);
+  if (run->empty()) return false;
+  // The run before (if any) is over once the new one starts.
+  practice_.startWith(*run, RunMode::Weak, run->openingMessage());
+  weakRun_ = std::move(run);
+  show();
+  raise();
+  activateWindow();
+  return true;
+}
+
+void MainWindow::practiseSkill(const ProblemOptions& options) {
+  showOptions({static_cast<int>(options.kind), options.withWhole, options.level});
+  practice_.start(RunMode::OneSkill);
+  show();
+  raise();
+  activateWindow();
+}
 
 void MainWindow::createControls() {
   namespace wt = window_texts;
@@ -456,6 +484,14 @@ SelectedOptions MainWindow::readOptions() {
   return {kindItems_->checkedId(), wholePartItems_->checkedId(), levelItems_->checkedId()};
 }
 
+void MainWindow::showOptions(const SelectedOptions& options) {
+  for (const auto& [items, id] : {std::pair{kindItems_, options.kind},
+                                  std::pair{wholePartItems_, options.withWhole},
+                                  std::pair{levelItems_, options.level}}) {
+    if (QAbstractButton* item = items->button(id)) item->setChecked(true);
+  }
+}
+
 std::string MainWindow::askText(std::string_view title, std::string_view prompt,
                                 std::string_view defaultText) {
   const std::optional<QString> text = dialogs_.inputBox(this, q(title), q(prompt), q(defaultText));
@@ -571,9 +607,12 @@ void MainWindow::showHelp() {
 void MainWindow::showRecord() {
   recorder_->flush();
   if (recordWindow_ == nullptr) {
+    RecordViewActions actions;
+    actions.practiseWeak = [this] { practiseWeak(); };
+    actions.practiseSkill = [this](ProblemOptions options) { practiseSkill(options); };
     recordWindow_ = loadRecordWindow(
         recorder_->path(), [this](const QString& message) { showError(message.toStdString()); },
-        this);
+        this, actions);
     if (recordWindow_ == nullptr) {
       showError(cannotOpen(QString::fromLatin1(kRecordViewModule)).toStdString());
       return;

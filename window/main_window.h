@@ -26,6 +26,7 @@ class HelpWindow;
 class MediaPlayer;
 class MixedNumberView;
 class PracticeRecorder;
+class WeakRun;
 class QtWorksheetPrinter;
 
 // The main window: every control of the program, and the window operations
@@ -52,6 +53,7 @@ class MainWindow final : public QWidget, public WindowOps, public PrintWindow {
   void focusEntryBox(EntryBox box) override;
   EntryTexts readEntryTexts() override;
   SelectedOptions readOptions() override;
+  void showOptions(const SelectedOptions& options) override;
   std::string askText(std::string_view title, std::string_view prompt,
                       std::string_view defaultText) override;
   void showPicture(std::string_view fileName) override;
@@ -68,6 +70,12 @@ class MainWindow final : public QWidget, public WindowOps, public PrintWindow {
   void printWorksheets();
   // Opens the record window, or brings it to the front with what is new.
   void showRecord();
+  // A にがて run from the learner's record, the window brought to the front.
+  // False when the record has nothing to choose from.
+  bool practiseWeak();
+  // The groups set to these options and a normal run of them started, the
+  // window brought to the front.
+  void practiseSkill(const ProblemOptions& options);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -135,6 +143,7 @@ class MainWindow final : public QWidget, public WindowOps, public PrintWindow {
   // the first click.
   std::unique_ptr<PracticeRecorder> recorder_;
   QPushButton* recordButton_ = nullptr;
+  std::unique_ptr<WeakRun> weakRun_;  // the にがて run in progress, if any
   QWidget* recordWindow_ = nullptr;
 };
 

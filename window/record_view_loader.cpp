@@ -9,7 +9,7 @@
 namespace tavik {
 
 QWidget* loadRecordWindow(const QString& path, const std::function<void(const QString&)>& errorBox,
-                          QWidget* parent) {
+                          QWidget* parent, const RecordViewActions& actions) {
   static CreateRecordWindow create = nullptr;
   if (create == nullptr) {
     // Beside the program in the build tree, in its library folder once
@@ -27,7 +27,7 @@ QWidget* loadRecordWindow(const QString& path, const std::function<void(const QS
       if (create != nullptr) break;
     }
   }
-  return create != nullptr ? create(path, errorBox, parent) : nullptr;
+  return create != nullptr ? create(path, errorBox, actions, parent) : nullptr;
 }
 
 }  // namespace tavik

@@ -10,6 +10,8 @@
 // record window made, read and shown on a history of 10,000 runs and
 // 1,000,000 answers written by tavik_record_seed (budget: 300 ms); set
 // TAVIK_RECORD_HISTORY to that file, or it is made first (some seconds).
+// ChooseWeakRun: the にがて model read from the record's derived tables and a
+// run of 10 chosen, on the same history (budget: 50 ms).
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -17,6 +19,9 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <QDateTime>
+
+#include "adaptive/run_plan.h"
 #include "record/practice_recorder.h"
 #include "record/record_window.h"
 
@@ -28,7 +33,7 @@ void RecordJudgedAnswer(benchmark::State& state) {
                                    [](const QString& message) {
                                      qFatal("record fault: %s", qPrintable(message));
                                    });
-  recorder.runStarted({tavik::ProblemKind::DiffDenAdd, 1, 1}, 100);
+  recorder.runStarted({tavik::ProblemKind::DiffDenAdd, 1, 1}, 100, tavik::RunMode::Normal);
   tavik::JudgedAnswer judged;
   judged.problem = {1, 3, 2, 0, 4, 1};
   judged.answer = {1, 12, 11};
@@ -72,6 +77,26 @@ void OpenRecordWindow(benchmark::State& state) {
   }
 }
 BENCHMARK(OpenRecordWindow)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void ChooseWeakRun(benchmark::State& state) {
+  tavik::RecordStore store;
+  if (!store.open(history())) {
+    state.SkipWithError("cannot open the history");
+    return;
+  }
+  const qint64 now = QDateTime::currentMSecsSinceEpoch();
+  std::uint64_t seed = 1;
+  for (auto _ : state) {
+    const std::optional<tavik::adaptive::Model> model = store.adaptiveModel();
+    if (!model) {
+      state.SkipWithError("cannot read the model");
+      return;
+    }
+    const tavik::adaptive::RunPlan plan = tavik::adaptive::chooseRun(*model, now, ++seed, 10);
+    benchmark::DoNotOptimize(plan.problems.data());
+  }
+}
+BENCHMARK(ChooseWeakRun)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

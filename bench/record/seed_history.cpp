@@ -85,6 +85,12 @@ int main(int argc, char* argv[]) {
     q.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
   }
   QSqlDatabase::removeDatabase(QStringLiteral("seed"));
+  {
+    // Opened as the program opens it: the にがて tables, out of step with the
+    // answers written above, are folded afresh from them.
+    tavik::RecordStore store;
+    if (!store.open(path)) return 1;
+  }
   std::printf("%d runs, %lld answers in %s\n", runs, static_cast<long long>(runs) * perRun,
               qPrintable(path));
   return 0;

@@ -221,6 +221,10 @@ TEST_P(GeneratorProperties, EveryProblemKeepsItsRangesAndItsExactAnswer) {
       }
       seen[f].insert(fields[f]);
     }
+    // A problem posed again from its operands alone has the same answer.
+    if (problemOf(options.kind, p) != records) {
+      FAIL() << "posed again differently: " << describe(p);
+    }
     const std::string found = violation(options, records);
     if (!found.empty()) {
       FAIL() << found << ": " << describe(p) << " gave " << describe(records.answer);

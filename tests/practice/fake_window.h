@@ -126,6 +126,11 @@ class FakeWindow : public WindowOps {
     calls.push_back("readOptions");
     return options;
   }
+  void showOptions(const SelectedOptions& shown) override {
+    calls.push_back("showOptions " + std::to_string(shown.kind) + " " +
+                    std::to_string(shown.withWhole) + " " + std::to_string(shown.level));
+    options = shown;
+  }
   std::string askText(std::string_view title, std::string_view prompt,
                       std::string_view defaultText) override {
     calls.push_back("askText " + std::string(title) + " " + std::string(prompt) + " " +

@@ -14,13 +14,23 @@
 //   record_driver dump <file>
 //       Every answer in the record file, one line each:
 //       "<run> <problem no> <whole> <den> <num> <outcome>" (empty boxes as -).
+//   record_driver seed <file>
+//       A record of two days ago: かけ算 (without whole parts, easy) with
+//       the problem 1/4 × 3/7 missed, and 同分母たし算 mastered.
+//   record_driver runs <file>
+//       Every run, oldest first: "<run> <mode> <kind> <with whole> <level>"
+//       then one line per answer "  <problem no> <kind> <operands> <outcome>".
 #include <QApplication>
+#include <QDateTime>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "record/practice_recorder.h"
 #include "record/record_store.h"
@@ -94,10 +104,11 @@ int write(int count, const QString& tag) {
                                        std::fprintf(stderr, "%s\n", message.toUtf8().constData());
                                      });
     recorder.open();
-    recorder.runStarted({tavik::ProblemKind::Multiply, 0, 0}, count);
+    recorder.runStarted({tavik::ProblemKind::Multiply, 0, 0}, count, tavik::RunMode::Normal);
     for (int n = 1; n <= count; ++n) {
       tavik::JudgedAnswer judged;
       judged.problemNo = n;
+      judged.options = {tavik::ProblemKind::Multiply, 0, 0};
       judged.problem = {0, 3, 1, 0, 5, 2};
       judged.answer = {0, 15, 2};
       judged.typed = {tag.toStdString(), "15", std::to_string(n)};
@@ -108,6 +119,69 @@ int write(int count, const QString& tag) {
   }
   std::printf("errors %d\n", errors);
   return errors == 0 ? 0 : 1;
+}
+
+int seed(const QString& file) {
+  tavik::RecordStore store;
+  if (!store.open(file)) return 1;
+  const qint64 at = QDateTime::currentMSecsSinceEpoch() - 2 * 86'400'000;
+  const tavik::ProblemOptions mul{tavik::ProblemKind::Multiply, 0, 0};
+  const tavik::ProblemOptions add{tavik::ProblemKind::SameDenAdd, 0, 0};
+  const std::optional<qint64> run = store.addRun({at, mul, 3, false, tavik::RunMode::Normal});
+  if (!run) return 1;
+  const auto answer = [&](int no, tavik::ProblemOptions options, tavik::Problem problem,
+                          tavik::RecordedOutcome outcome, qint64 when) {
+    tavik::AnswerRow row;
+    row.problemNo = no;
+    row.options = options;
+    row.problem = problem;
+    row.expected = tavik::problemOf(options.kind, problem).answer;
+    row.outcome = outcome;
+    row.at = when;
+    return store.addAnswer(*run, row);
+  };
+  bool ok = answer(1, mul, {0, 4, 1, 0, 7, 3}, tavik::RecordedOutcome::Wrong, at + 1000) &&
+            answer(1, mul, {0, 4, 1, 0, 7, 3}, tavik::RecordedOutcome::Correct, at + 2000) &&
+            answer(2, mul, {0, 3, 2, 0, 5, 1}, tavik::RecordedOutcome::Correct, at + 3000);
+  const std::optional<qint64> second = store.addRun({at + 10'000, add, 6, false,
+                                                     tavik::RunMode::Normal});
+  if (!second) return 1;
+  for (int no = 1; ok && no <= 6; ++no) {
+    tavik::AnswerRow row;
+    row.problemNo = no;
+    row.options = add;
+    row.problem = {0, 9, no, 0, 9, 1};
+    row.expected = tavik::problemOf(add.kind, row.problem).answer;
+    row.outcome = tavik::RecordedOutcome::Correct;
+    row.at = at + 10'000 + no * 1000;
+    ok = store.addAnswer(*second, row);
+  }
+  return ok ? 0 : 1;
+}
+
+int runs(const QString& file) {
+  tavik::RecordStore store;
+  if (!store.openForReading(file)) return 1;
+  std::vector<tavik::RunSummary> all = store.runs();
+  std::reverse(all.begin(), all.end());
+  std::map<qint64, std::vector<tavik::AnswerRow>> answers;
+  store.forEachAnswer([&](const tavik::AnswerSummary& a) { answers[a.runId].push_back(a.row); });
+  static const char* const modes[] = {"normal", "weak", "oneskill"};
+  static const char* const outcomes[] = {"correct", "simplify", "wrong", "revealed"};
+  for (const tavik::RunSummary& run : all) {
+    std::printf("%lld %s %d %d %d\n", static_cast<long long>(run.id),
+                modes[static_cast<int>(run.mode)], static_cast<int>(run.options.kind),
+                run.options.withWhole, run.options.level);
+    for (const tavik::AnswerRow& r : answers[run.id]) {
+      const tavik::Problem& p = r.problem;
+      const tavik::ProblemOptions options = r.options.value_or(run.options);
+      std::printf("  %d %d %d %d %d %d %d %d %d %d %s\n", r.problemNo,
+                  static_cast<int>(options.kind), options.withWhole, options.level,
+                  p.whole1, p.den1, p.num1, p.whole2, p.den2, p.num2,
+                  outcomes[static_cast<int>(r.outcome)]);
+    }
+  }
+  return 0;
 }
 
 int dump(const QString& file) {
@@ -135,6 +209,10 @@ int main(int argc, char* argv[]) {
   if (args.size() == 2 && args[1] == QLatin1String("practise")) return practise();
   if (args.size() == 4 && args[1] == QLatin1String("write")) return write(args[2].toInt(), args[3]);
   if (args.size() == 3 && args[1] == QLatin1String("dump")) return dump(args[2]);
-  std::fprintf(stderr, "usage: record_driver practise | write <count> <tag> | dump <file>\n");
+  if (args.size() == 3 && args[1] == QLatin1String("seed")) return seed(args[2]);
+  if (args.size() == 3 && args[1] == QLatin1String("runs")) return runs(args[2]);
+  std::fprintf(stderr,
+               "usage: record_driver practise | write <count> <tag> | dump <file> | seed <file>"
+               " | runs <file>\n");
   return 2;
 }

@@ -515,7 +515,7 @@ TEST(RecordLayout, AnEmptyFileIsGivenTheLayout) {
   EXPECT_TRUE(store.addRun({1, {ProblemKind::Multiply, 0, 1}, 10, false}).has_value());
   store.close();
   RawConnection raw(path);
-  EXPECT_EQ(raw.value(QStringLiteral("PRAGMA user_version")).toInt(), 1);
+  EXPECT_EQ(raw.value(QStringLiteral("PRAGMA user_version")).toInt(), RecordStore::kSchemaVersion);
   EXPECT_EQ(raw.value(QStringLiteral("SELECT count(*) FROM runs")).toInt(), 1);
   EXPECT_EQ(raw.value(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index'"
                                      " AND name = 'answers_by_run'"))

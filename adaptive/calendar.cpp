@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "adaptive/calendar.h"
+
+namespace tavik::adaptive {
+
+namespace {
+
+// The local day number of a time; floor division, so times before the epoch
+// fall on the right day as well.
+std::int64_t localDay(std::int64_t at, std::int64_t offsetMs) {
+  const std::int64_t local = at + offsetMs;
+  std::int64_t day = local / kMillisecondsPerDay;
+  if (local % kMillisecondsPerDay < 0) --day;
+  return day;
+}
+
+}  // namespace
+
+std::vector<Day> calendarOf(std::span<const Observation> observations, std::int64_t now,
+                            int utcOffsetSeconds, int days) {
+  if (days <= 0) return {};
+  const std::int64_t offsetMs = std::int64_t{utcOffsetSeconds} * 1000;
+  const std::int64_t today = localDay(now, offsetMs);
+  const std::int64_t first = today - days + 1;
+  std::vector<Day> out(static_cast<std::size_t>(days));
+  for (int i = 0; i < days; ++i)
+    out[static_cast<std::size_t>(i)].dayStart = (first + i) * kMillisecondsPerDay - offsetMs;
+  for (const Observation& observation : observations) {
+    const std::int64_t day = localDay(observation.at, offsetMs);
+    if (day < first || day > today) continue;
+    Day& entry = out[static_cast<std::size_t>(day - first)];
+    ++entry.problems;
+    if (observation.right) ++entry.firstTryRight;
+  }
+  return out;
+}
+
+DayBand dayBandOf(const Day& day) {
+  if (day.problems <= 0) return DayBand::None;
+  // Whole numbers only: 90 % and 75 % exactly fall in the upper band.
+  const std::int64_t right100 = std::int64_t{day.firstTryRight} * 100;
+  if (right100 >= std::int64_t{day.problems} * 90) return DayBand::High;
+  if (right100 >= std::int64_t{day.problems} * 75) return DayBand::Middle;
+  return DayBand::Low;
+}
+
+}  // namespace tavik::adaptive

@@ -1,0 +1,104 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "record/mastery_grid.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+
+#include "fractions/problem_names.h"
+#include "record/mastery_format.h"
+#include "record/mastery_texts.h"
+
+namespace tavik {
+
+using mastery_format::q;
+
+namespace {
+
+// Grey, red, yellow, light green, green: in the order of adaptive::Band.
+const std::array<QColor, 5> kBandColours = {QColor(0xbd, 0xbd, 0xbd), QColor(0xef, 0x53, 0x50),
+                                            QColor(0xff, 0xee, 0x58), QColor(0xc5, 0xe1, 0xa5),
+                                            QColor(0x43, 0xa0, 0x47)};
+
+QString columnTitle(int column) {
+  return q(column / 2 != 0 ? kWithWhole : kWithoutWhole) + QLatin1Char('\n') +
+         q(column % 2 != 0 ? kHard : kEasy);
+}
+
+}  // namespace
+
+QColor MasteryGrid::colourOf(adaptive::Band band) {
+  return kBandColours[static_cast<std::size_t>(band)];
+}
+
+MasteryGrid::MasteryGrid(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("masteryGrid"));
+  auto* layout = new QGridLayout(this);
+  layout->setSpacing(3);
+  layout->setContentsMargins(0, 0, 0, 0);
+  for (int column = 0; column < 4; ++column) {
+    auto* title = new QLabel(columnTitle(column), this);
+    title->setAlignment(Qt::AlignCenter);
+    layout->addWidget(title, 0, column + 1);
+  }
+  for (int kind = 0; kind < kProblemKindCount; ++kind) {
+    auto* title = new QLabel(q(kKindNames[static_cast<std::size_t>(kind)]), this);
+    layout->addWidget(title, kind + 1, 0);
+    for (int column = 0; column < 4; ++column) {
+      const int index = kind * 4 + column;
+      auto* cell = new QPushButton(this);
+      cell->setObjectName(QStringLiteral("masteryCell%1").arg(index, 2, 10, QLatin1Char('0')));
+      cell->setMinimumSize(84, 30);
+      cells_[static_cast<std::size_t>(index)] = cell;
+      layout->addWidget(cell, kind + 1, column + 1);
+      connect(cell, &QPushButton::clicked, this, [this, index] {
+        if (onChosen_) onChosen_(adaptive::skillAt(index));
+      });
+    }
+  }
+  setSkills({}, {});
+}
+
+QPushButton* MasteryGrid::cell(adaptive::Skill skill) const {
+  return cells_[static_cast<std::size_t>(adaptive::skillIndex(skill))];
+}
+
+void MasteryGrid::setSkills(const std::array<adaptive::SkillState, adaptive::kSkillCount>& skills,
+                            const std::array<int, adaptive::kSkillCount>& due,
+                            const adaptive::BktParameters& parameters) {
+  for (int index = 0; index < adaptive::kSkillCount; ++index) {
+    const auto i = static_cast<std::size_t>(index);
+    const adaptive::SkillState& state = skills[i];
+    const adaptive::Band band = adaptive::bandOf(state, parameters);
+    const auto b = static_cast<std::size_t>(band);
+    const adaptive::Skill skill = adaptive::skillAt(index);
+    const int rate = mastery_format::percent(state.firstTryRight, state.observations);
+    QPushButton* cell = cells_[i];
+    cell->setText(band == adaptive::Band::NotTried
+                      ? q(mastery_texts::kBandSymbols[b]) + QLatin1Char(' ') +
+                            q(mastery_texts::kBandWords[b])
+                      : QStringLiteral("%1 %2%").arg(q(mastery_texts::kBandSymbols[b])).arg(rate));
+    cell->setStyleSheet(mastery_format::cellStyle("QPushButton", colourOf(band)));
+
+    QString hint = q(mastery_texts::kCellHead)
+                       .arg(q(kindName(skill.kind)),
+                            q(skill.withWhole != 0 ? kWithWhole : kWithoutWhole),
+                            q(skill.level != 0 ? kHard : kEasy), q(mastery_texts::kBandSymbols[b]),
+                            q(mastery_texts::kBandWords[b]));
+    if (state.tried) {
+      hint += q(mastery_texts::kCellTried)
+                  .arg(mastery_format::localDate(state.lastPractised))
+                  .arg(rate)
+                  .arg(state.firstTryRight)
+                  .arg(state.observations)
+                  .arg(due[i]);
+    } else {
+      hint += q(mastery_texts::kCellNotTried);
+    }
+    hint += q(mastery_texts::kCellClick);
+    cell->setToolTip(hint);
+    cell->setAccessibleName(hint);
+  }
+}
+
+}  // namespace tavik

@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+#include <vector>
+
+#include "adaptive/calendar.h"
+
+class QGridLayout;
+class QLabel;
+
+namespace tavik {
+
+// The last eight weeks, a row per week from Sunday to Saturday: each day
+// coloured by its first-try rate (and marked with the band's symbol), its
+// hint and accessible name telling the number of problems.
+class PracticeCalendar final : public QWidget {
+  Q_OBJECT
+ public:
+  explicit PracticeCalendar(QWidget* parent = nullptr);
+
+  // The days to show, oldest first, today last (see adaptive::calendarOf).
+  void setDays(const std::vector<adaptive::Day>& days);
+
+  // The label of the day i of those last set (0 the oldest).
+  QLabel* day(std::size_t i) const { return days_.at(i); }
+  std::size_t dayCount() const { return days_.size(); }
+  static QColor colourOf(adaptive::DayBand band);
+
+ private:
+  QGridLayout* daysLayout_ = nullptr;
+  std::vector<QLabel*> days_;
+};
+
+}  // namespace tavik

@@ -1,0 +1,270 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The record window's にがて part on a record the test writes: the mastery
+// grid's colours, symbols, hints and accessible names, the practice calendar,
+// and the にがてを練習 button with the actions it calls.
+//
+// With TAVIK_MASTERY_HOLD_MS set, the window stays on screen that long at the
+// end, for a screenshot under a real X server.
+
+#include <QApplication>
+#include <QDateTime>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <optional>
+
+#include "record/mastery_grid.h"
+#include "record/mastery_panel.h"
+#include "record/practice_calendar.h"
+#include "record/record_store.h"
+#include "record/record_window.h"
+
+using namespace tavik;
+
+namespace {
+
+QString u(const char* text) { return QString::fromUtf8(text); }
+
+constexpr qint64 kDayMs = 24LL * 3600 * 1000;
+
+// The colour inside a widget's frame, as it is drawn.
+QColor fillOf(QWidget* widget) {
+  const QImage image = widget->grab().toImage();
+  return image.pixelColor(4, image.height() / 2 + 1);
+}
+
+QString localDate(qint64 ms) {
+  const QDate d = QDateTime::fromMSecsSinceEpoch(ms).date();
+  static const char* const weekdays[] = {"日", "月", "火", "水", "木", "金", "土"};
+  return QStringLiteral("%1月%2日（%3）").arg(d.month()).arg(d.day()).arg(u(weekdays[d.dayOfWeek() % 7]));
+}
+
+const adaptive::Skill kMastered{ProblemKind::SameDenAdd, 0, 0};
+const adaptive::Skill kMissed{ProblemKind::DiffDenSub, 1, 0};
+const adaptive::Skill kOnce{ProblemKind::Multiply, 0, 1};
+const adaptive::Skill kTwice{ProblemKind::Reduce, 0, 0};
+const adaptive::Skill kNever{ProblemKind::Divide, 1, 1};
+
+}  // namespace
+
+class MasteryTest : public QObject {
+  Q_OBJECT
+ private:
+  QTemporaryDir dir_;
+  QString path_;
+  qint64 now_ = 0;
+  qint64 today_ = 0;     // a moment earlier today
+  qint64 twoDaysAgo_ = 0;
+  std::vector<ProblemOptions> chosen_;
+  int weakRuns_ = 0;
+
+  RecordViewActions actions() {
+    return {[this] { ++weakRuns_; }, [this](ProblemOptions o) { chosen_.push_back(o); }};
+  }
+
+  // One run of the skill whose problems are answered as answers says: R right
+  // at once, W wrong and then right, V the answer revealed.
+  void addRun(RecordStore& store, adaptive::Skill skill, const char* answers, qint64 at) {
+    const auto id = store.addRun({at, adaptive::optionsOf(skill), 10, false});
+    QVERIFY(id.has_value());
+    int no = 0;
+    for (const char* a = answers; *a != 0; ++a) {
+      AnswerRow row;
+      row.problemNo = ++no;
+      row.problem = {0, 7, no, 0, 7, 1};
+      row.expected = {0, 7, no + 1};
+      row.at = at + no * 1000;
+      row.outcome = *a == 'R' ? RecordedOutcome::Correct
+                              : *a == 'V' ? RecordedOutcome::Revealed : RecordedOutcome::Wrong;
+      row.revealed = *a == 'V';
+      row.firstTry = true;
+      QVERIFY(store.addAnswer(*id, row));
+      if (*a != 'R') {
+        row.outcome = RecordedOutcome::Correct;
+        row.firstTry = false;
+        row.at += 500;
+        QVERIFY(store.addAnswer(*id, row));
+      }
+    }
+  }
+
+ private slots:
+  void initTestCase() {
+    path_ = dir_.filePath(QStringLiteral("records.sqlite"));
+    now_ = QDateTime::currentMSecsSinceEpoch();
+    // Early today, so that "today" does not move to yesterday with the clock.
+    const QDateTime midnight(QDate::currentDate(), QTime(0, 0));
+    today_ = std::max(midnight.toMSecsSinceEpoch() + 1, now_ - 30 * 60'000 - 60'000);
+    twoDaysAgo_ = QDateTime(QDate::currentDate().addDays(-2), QTime(17, 0)).toMSecsSinceEpoch();
+    RecordStore store;
+    QVERIFY(store.open(path_));
+    // Five days ago: three of four right at once (75 %).
+    const qint64 fiveDaysAgo =
+        QDateTime(QDate::currentDate().addDays(-5), QTime(10, 0)).toMSecsSinceEpoch();
+    addRun(store, kTwice, "RR", fiveDaysAgo);
+    addRun(store, kMissed, "VR", fiveDaysAgo + 60'000);  // revealed: wrong, and one more right
+    // Two days ago: one miss and one right (50 %).
+    addRun(store, kMissed, "W", twoDaysAgo_);
+    addRun(store, kOnce, "R", twoDaysAgo_ + 60'000);
+    // Today: all right (100 %).
+    addRun(store, kMastered, "RRR", today_);
+  }
+
+  void gridColoursSymbolsAndNames() {
+    RecordWindow window(path_, {}, nullptr, actions());
+    window.reload();
+    MasteryGrid* grid = window.masteryPanel()->grid();
+    struct Expect {
+      adaptive::Skill skill;
+      adaptive::Band band;
+      const char* text;
+    };
+    // Missed, in the order answered: V (wrong), R, W (wrong): 0.1 → 0.111 →
+    // 0.576 → 0.218, red. Folded with W first it would end at 0.576, yellow.
+    const Expect expected[] = {
+        {kMastered, adaptive::Band::Mastered, "◎ 100%"},
+        {kMissed, adaptive::Band::Red, "× 33%"},
+        {kOnce, adaptive::Band::Yellow, "△ 100%"},
+        {kTwice, adaptive::Band::LightGreen, "○ 100%"},
+        {kNever, adaptive::Band::NotTried, "－ まだ"},
+    };
+    const QColor colours[] = {QColor("#bdbdbd"), QColor("#ef5350"), QColor("#ffee58"),
+                              QColor("#c5e1a5"), QColor("#43a047")};
+    for (const Expect& e : expected) {
+      QPushButton* cell = grid->cell(e.skill);
+      QVERIFY(cell != nullptr);
+      QCOMPARE(cell->text(), u(e.text));
+      QCOMPARE(fillOf(cell), colours[static_cast<int>(e.band)]);
+      QCOMPARE(cell->toolTip(), cell->accessibleName());
+    }
+    QCOMPARE(grid->cell(kMastered)->accessibleName(),
+             u("同分母たし算・整数部分なし・やさしい：◎ できる。さいごに 練習した日 ") +
+                 localDate(today_ + 3000) +
+                 u("、1回目で できた わりあい 100%（3問中 3問）、ふくしゅうする 問題 0問。"
+                   "おすと この 問題で 練習を はじめます"));
+    // The miss two days ago is due (box 1, one day); the revealed one five
+    // days ago was answered right when due, so it waits in box 2 until
+    // three days after.
+    QCOMPARE(grid->cell(kMissed)->accessibleName(),
+             u("異分母ひき算・整数部分あり・やさしい：× にがて。さいごに 練習した日 ") +
+                 localDate(twoDaysAgo_) +
+                 u("、1回目で できた わりあい 33%（3問中 1問）、ふくしゅうする 問題 1問。"
+                   "おすと この 問題で 練習を はじめます"));
+    QCOMPARE(grid->cell(kNever)->accessibleName(),
+             u("わり算・整数部分あり・むずかしい：－ まだ。まだ 練習していません。"
+               "おすと この 問題で 練習を はじめます"));
+    // Every one of the 28 cells is there, with a symbol.
+    int cells = 0;
+    for (int i = 0; i < adaptive::kSkillCount; ++i) {
+      QPushButton* cell = grid->cell(adaptive::skillAt(i));
+      QVERIFY(cell->isVisibleTo(&window));
+      QVERIFY(!cell->text().isEmpty());
+      ++cells;
+    }
+    QCOMPARE(cells, 28);
+  }
+
+  void cellClickAsksForThatSkill() {
+    RecordWindow window(path_, {}, nullptr, actions());
+    window.reload();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    chosen_.clear();
+    QTest::mouseClick(window.masteryPanel()->grid()->cell(kOnce), Qt::LeftButton);
+    QTest::mouseClick(window.masteryPanel()->grid()->cell(kNever), Qt::LeftButton);
+    QCOMPARE(chosen_.size(), 2u);
+    QCOMPARE(chosen_[0], (ProblemOptions{ProblemKind::Multiply, 0, 1}));
+    QCOMPARE(chosen_[1], (ProblemOptions{ProblemKind::Divide, 1, 1}));
+    QCOMPARE(weakRuns_, 0);
+  }
+
+  void calendarDaysColouredWithCounts() {
+    RecordWindow window(path_, {}, nullptr, actions());
+    window.reload();
+    PracticeCalendar* calendar = window.masteryPanel()->calendar();
+    QCOMPARE(calendar->dayCount(), 56u);
+    const QDate today = QDate::currentDate();
+    const struct {
+      int daysAgo;
+      adaptive::DayBand band;
+      const char* hint;  // after the date
+    } expected[] = {
+        {0, adaptive::DayBand::High, "：3問、1回目で できた わりあい 100%"},
+        {1, adaptive::DayBand::None, "：練習なし"},
+        {2, adaptive::DayBand::Low, "：2問、1回目で できた わりあい 50%"},
+        {5, adaptive::DayBand::Middle, "：4問、1回目で できた わりあい 75%"},
+        {55, adaptive::DayBand::None, "：練習なし"},
+    };
+    const QColor colours[] = {QColor("#f5f5f5"), QColor("#ef9a9a"), QColor("#ffee58"),
+                              QColor("#43a047")};
+    const char* const symbols[] = {"", "△", "○", "◎"};
+    for (const auto& e : expected) {
+      QLabel* day = calendar->day(55 - static_cast<std::size_t>(e.daysAgo));
+      const QDate date = today.addDays(-e.daysAgo);
+      const QString dateText = localDate(QDateTime(date, QTime(12, 0)).toMSecsSinceEpoch());
+      QCOMPARE(day->toolTip(), dateText + u(e.hint));
+      QCOMPARE(day->accessibleName(), day->toolTip());
+      QCOMPARE(day->text(), QString::number(date.day()) + u(symbols[static_cast<int>(e.band)]));
+      QCOMPARE(fillOf(day), colours[static_cast<int>(e.band)]);
+    }
+  }
+
+  void practiseWeakButtonCallsTheAction() {
+    RecordWindow window(path_, {}, nullptr, actions());
+    window.reload();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QPushButton* button = window.findChild<QPushButton*>(QStringLiteral("practiseWeakButton"));
+    QVERIFY(button != nullptr);
+    QCOMPARE(button->text(), u("にがてを練習"));
+    QCOMPARE(button->accessibleName(), u("にがてを練習"));
+    QVERIFY(button->isEnabled());
+    weakRuns_ = 0;
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(weakRuns_, 1);
+    // From the keyboard as well.
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key_Space);
+    QCOMPARE(weakRuns_, 2);
+    if (const QByteArray hold = qgetenv("TAVIK_MASTERY_HOLD_MS"); !hold.isEmpty()) {
+      window.resize(980, 980);
+      QTest::qWait(hold.toInt());
+    }
+  }
+
+  void emptyRecordDisablesTheButton() {
+    QTemporaryDir empty;
+    for (const bool fileExists : {false, true}) {
+      const QString path = empty.filePath(QStringLiteral("none.sqlite"));
+      if (fileExists) {
+        RecordStore store;  // a record with a run but no answer yet
+        QVERIFY(store.open(path));
+        QVERIFY(store.addRun({now_, {}, 10, false}).has_value());
+      }
+      RecordWindow window(path, {}, nullptr, actions());
+      window.reload();
+      window.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&window));
+      QPushButton* button = window.masteryPanel()->practiseWeakButton();
+      QVERIFY(!button->isEnabled());
+      QCOMPARE(button->toolTip(), u("まだ きろくが ありません。さきに ふつうの 練習を してね"));
+      QCOMPARE(button->accessibleDescription(), button->toolTip());
+      weakRuns_ = 0;
+      QTest::mouseClick(button, Qt::LeftButton);
+      QCOMPARE(weakRuns_, 0);
+      QCOMPARE(window.masteryPanel()->grid()->cell(kMastered)->text(), u("－ まだ"));
+      QCOMPARE(window.masteryPanel()->calendar()->dayCount(), 56u);
+    }
+  }
+};
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  MasteryTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "mastery_test.moc"

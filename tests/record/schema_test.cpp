@@ -1,0 +1,320 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The record's layout version 2: a version-1 file written by the program
+// before it opens, migrates in place and loses nothing; and the にがて
+// model's derived tables, kept one answer at a time, equal the pure fold of
+// the answers (and the calendar the pure calendar) however they were written.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <cstdint>
+#include <vector>
+
+#include "adaptive/adaptive.h"
+#include "record/record_store.h"
+#include "tests/record/record_test_support.h"
+
+namespace tavik {
+namespace {
+
+using testing::RawConnection;
+using testing::TestHome;
+
+// Written by the program's recorder at layout version 1 (the commit before
+// version 2): four runs, the fourth a continuation, with every outcome.
+const QString kVersion1 = QStringLiteral(TAVIK_RECORD_FIXTURES "/record_v1.sqlite");
+
+QString copyOfVersion1(const TestHome& home) {
+  const QString path = home.path() + QStringLiteral("/records.sqlite");
+  QFile::remove(path);
+  EXPECT_TRUE(QFile::copy(kVersion1, path));
+  QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+  return path;
+}
+
+std::vector<AnswerSummary> answersIn(RecordStore& store) {
+  std::vector<AnswerSummary> all;
+  EXPECT_TRUE(store.forEachAnswer([&all](const AnswerSummary& a) { all.push_back(a); }));
+  return all;
+}
+
+adaptive::AnswerOutcome outcomeOf(RecordedOutcome outcome) {
+  return static_cast<adaptive::AnswerOutcome>(static_cast<int>(outcome));
+}
+
+// The observations of a record read back row by row, through the pure code.
+std::vector<adaptive::Observation> observationsIn(RecordStore& store) {
+  std::vector<adaptive::AnsweredRow> rows;
+  for (const AnswerSummary& a : answersIn(store)) {
+    rows.push_back({a.runId, a.row.problemNo, adaptive::skillOf(a.row.options.value()),
+                    a.row.problem,
+                    outcomeOf(a.row.outcome), a.row.revealed, a.row.at});
+  }
+  // In the order they were written: by time (forEachAnswer groups by run).
+  std::stable_sort(rows.begin(), rows.end(),
+                   [](const auto& x, const auto& y) { return x.at < y.at; });
+  return adaptive::observationsOf(rows);
+}
+
+void expectSameModel(const adaptive::Model& kept, const adaptive::Model& folded) {
+  for (int i = 0; i < adaptive::kSkillCount; ++i) {
+    EXPECT_EQ(kept.skills()[static_cast<std::size_t>(i)],
+              folded.skills()[static_cast<std::size_t>(i)])
+        << "skill " << i;
+  }
+  EXPECT_EQ(kept.reviews(), folded.reviews());
+}
+
+TEST(Migration, AVersion1FileOpensMigratesAndLosesNothing) {
+  TestHome home;
+  const QString path = copyOfVersion1(home);
+  {
+    RawConnection raw(path);
+    ASSERT_EQ(raw.value(QStringLiteral("PRAGMA user_version")).toInt(), 1);
+  }
+  RecordStore store;
+  ASSERT_TRUE(store.open(path)) << store.faultDetail().toStdString();
+  const std::vector<RunSummary> runs = store.runs();
+  ASSERT_EQ(runs.size(), 4u);
+  // Newest first; every run of version 1 is a normal one.
+  struct Expected {
+    qint64 id;
+    ProblemOptions options;
+    int limit, done;
+    std::optional<int> score;
+    bool continued;
+  };
+  const Expected expected[] = {
+      {4, {ProblemKind::Reduce, 0, 1}, 1, 1, std::nullopt, true},
+      {3, {ProblemKind::Reduce, 0, 1}, 1, 1, 100, false},
+      {2, {ProblemKind::DiffDenAdd, 1, 1}, 100, 2, std::nullopt, false},
+      {1, {ProblemKind::Multiply, 0, 0}, 3, 3, 33, false},
+  };
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(runs[i].id, expected[i].id);
+    EXPECT_EQ(runs[i].options, expected[i].options);
+    EXPECT_EQ(runs[i].problemLimit, expected[i].limit);
+    EXPECT_EQ(runs[i].problemsDone, expected[i].done);
+    EXPECT_EQ(runs[i].score, expected[i].score);
+    EXPECT_EQ(runs[i].continued, expected[i].continued);
+    EXPECT_EQ(runs[i].mode, RunMode::Normal);
+  }
+  const std::vector<AnswerSummary> answers = answersIn(store);
+  ASSERT_EQ(answers.size(), 10u);
+  // Each answer has its run's options, and its boxes as they were typed.
+  EXPECT_EQ(answers[0].row.options, (ProblemOptions{ProblemKind::Multiply, 0, 0}));
+  EXPECT_EQ(answers[5].row.options, (ProblemOptions{ProblemKind::DiffDenAdd, 1, 1}));
+  EXPECT_EQ(answers[5].row.typedDenominator, QStringLiteral("24"));
+  EXPECT_EQ(answers[3].row.outcome, RecordedOutcome::Revealed);
+  EXPECT_EQ(answers[8].row.typedDenominator, QStringLiteral("３"));
+
+  // The model of the migrated file: by hand, the observations are
+  // Multiply right, wrong, wrong (a reveal first); DiffDenAdd with whole,
+  // hard: wrong (not simplest first), right; Reduce hard: right, right.
+  using adaptive::Observation;
+  using adaptive::Skill;
+  const Skill mul{ProblemKind::Multiply, 0, 0};
+  const Skill add{ProblemKind::DiffDenAdd, 1, 1};
+  const Skill red{ProblemKind::Reduce, 0, 1};
+  const std::vector<Observation> byHand = {
+      {mul, {0, 3, 1, 0, 5, 2}, true, 0},  {mul, {0, 4, 1, 0, 7, 3}, false, 0},
+      {mul, {0, 6, 1, 0, 5, 2}, false, 0}, {add, {1, 4, 1, 2, 6, 1}, false, 0},
+      {add, {2, 3, 1, 1, 5, 2}, true, 0},  {red, {0, 12, 8, 0, 0, 0}, true, 0},
+      {red, {0, 12, 8, 0, 0, 0}, true, 0},
+  };
+  const std::optional<adaptive::Model> model = store.adaptiveModel();
+  ASSERT_TRUE(model.has_value());
+  const adaptive::Model expectedModel = adaptive::modelOf(byHand);
+  for (const Skill s : {mul, add, red}) {
+    EXPECT_DOUBLE_EQ(model->skill(s).mastery, expectedModel.skill(s).mastery);
+    EXPECT_EQ(model->skill(s).observations, expectedModel.skill(s).observations);
+  }
+  ASSERT_EQ(model->reviews().size(), 3u);  // the two missed products and the sum
+  expectSameModel(*model, adaptive::modelOf(observationsIn(store)));
+  store.close();
+
+  // Migrated in place: version 2 on disk, and a second opening changes nothing.
+  {
+    RawConnection raw(path);
+    EXPECT_EQ(raw.value(QStringLiteral("PRAGMA user_version")).toInt(), 2);
+    EXPECT_EQ(raw.value(QStringLiteral("SELECT count(*) FROM runs WHERE mode = 0")).toInt(), 4);
+    EXPECT_EQ(raw.value(QStringLiteral("SELECT count(*) FROM answers")).toInt(), 10);
+    EXPECT_EQ(raw.value(QStringLiteral("SELECT answers_folded FROM derived_state")).toInt(), 10);
+  }
+  RecordStore again;
+  ASSERT_TRUE(again.open(path));
+  EXPECT_EQ(again.runs().size(), 4u);
+  EXPECT_EQ(answersIn(again).size(), 10u);
+}
+
+// The record window reads a file the practice has not opened since the
+// update: a version-1 file read as it is, without being changed.
+TEST(Migration, AVersion1FileReadsWithoutBeingMigrated) {
+  TestHome home;
+  const QString path = copyOfVersion1(home);
+  RecordStore store;
+  ASSERT_TRUE(store.openForReading(path));
+  EXPECT_EQ(store.runs().size(), 4u);
+  EXPECT_EQ(answersIn(store).size(), 10u);
+  const std::optional<adaptive::Model> model = store.adaptiveModel();
+  ASSERT_TRUE(model.has_value());
+  expectSameModel(*model, adaptive::modelOf(observationsIn(store)));
+  store.close();
+  RawConnection raw(path);
+  EXPECT_EQ(raw.value(QStringLiteral("PRAGMA user_version")).toInt(), 1);
+}
+
+TEST(Migration, RunsRecordTheirMode) {
+  TestHome home;
+  const QString path = home.path() + QStringLiteral("/records.sqlite");
+  RecordStore store;
+  ASSERT_TRUE(store.open(path));
+  for (const RunMode mode : {RunMode::Normal, RunMode::Weak, RunMode::OneSkill}) {
+    ASSERT_TRUE(store.addRun({static_cast<int>(mode) + 1, {}, 10, false, mode}).has_value());
+  }
+  const std::vector<RunSummary> runs = store.runs();
+  ASSERT_EQ(runs.size(), 3u);
+  EXPECT_EQ(runs[0].mode, RunMode::OneSkill);
+  EXPECT_EQ(runs[1].mode, RunMode::Weak);
+  EXPECT_EQ(runs[2].mode, RunMode::Normal);
+}
+
+// A small linear congruential generator: the history is the same every run.
+struct Lcg {
+  std::uint64_t state;
+  int operator()(int n) {
+    state = state * 6364136223846793005ull + 1442695040888963407ull;
+    return static_cast<int>((state >> 33) % static_cast<std::uint64_t>(n));
+  }
+};
+
+// Several months of practice by two programs on one file: runs of mixed
+// skills (as にがて runs are), problems from a small pool so that missed ones
+// come back and climb the boxes, every outcome, days apart.
+void recordHistory(RecordStore& first, RecordStore& second, qint64& now) {
+  Lcg random{42};
+  const Problem pool[] = {{0, 3, 1, 0, 5, 2}, {0, 4, 1, 0, 7, 3}, {1, 2, 1, 0, 3, 2},
+                          {0, 9, 4, 0, 0, 0}, {2, 5, 3, 1, 5, 1}};
+  for (int run = 0; run < 60; ++run) {
+    RecordStore& store = run % 3 == 2 ? second : first;
+    const std::optional<qint64> id =
+        store.addRun({now, {}, 10, false, run % 2 == 0 ? RunMode::Weak : RunMode::Normal});
+    ASSERT_TRUE(id.has_value());
+    for (int no = 1; no <= 8; ++no) {
+      AnswerRow row;
+      row.problemNo = no;
+      row.options = {problemKindFromIndex(random(3)), random(2), random(2)};
+      row.problem = pool[random(5)];
+      // Mostly right: skills climb to mastery and some fall back.
+      const int roll = random(10);
+      const int tries = roll < 6 ? 1 : 2;
+      for (int t = 0; t < tries; ++t) {
+        row.at = (now += 20'000 + random(600'000));
+        if (t == 0 && roll >= 6) {
+          row.outcome = roll == 9 ? RecordedOutcome::Revealed
+                        : roll == 8 ? RecordedOutcome::Simplify
+                                    : RecordedOutcome::Wrong;
+          row.revealed = roll == 9;
+        } else {
+          row.outcome = RecordedOutcome::Correct;
+        }
+        ASSERT_TRUE(store.addAnswer(*id, row)) << store.faultDetail().toStdString();
+      }
+    }
+    now += static_cast<qint64>(random(4)) * adaptive::kMillisecondsPerDay + random(40'000'000);
+  }
+}
+
+TEST(DerivedTables, KeptAnswerByAnswerTheyEqualThePureFold) {
+  TestHome home;
+  const QString path = home.path() + QStringLiteral("/records.sqlite");
+  RecordStore first;
+  RecordStore second;  // another program on the same file
+  ASSERT_TRUE(first.open(path));
+  ASSERT_TRUE(second.open(path));
+  qint64 now = 1'765'800'000'000;
+  recordHistory(first, second, now);
+
+  const std::vector<adaptive::Observation> observations = observationsIn(first);
+  ASSERT_GT(observations.size(), 400u);
+  const adaptive::Model folded = adaptive::modelOf(observations);
+  // The history reaches every box and retires problems: the comparison below
+  // covers the moves of the boxes, not only additions.
+  int mastered = 0;
+  for (const adaptive::SkillState& s : folded.skills()) mastered += s.mastery >= 0.95 ? 1 : 0;
+  EXPECT_GT(mastered, 0);
+
+  for (RecordStore* store : {&first, &second}) {
+    const std::optional<adaptive::Model> kept = store->adaptiveModel();
+    ASSERT_TRUE(kept.has_value());
+    expectSameModel(*kept, folded);
+  }
+  // The calendar of the kept quarters equals the pure calendar, in several
+  // time zones (Tokyo, New York, Kathmandu, UTC).
+  for (const int offset : {9 * 3600, -5 * 3600, 5 * 3600 + 45 * 60, 0}) {
+    SCOPED_TRACE(offset);
+    const std::optional<std::vector<adaptive::Day>> days = first.practiceDays(now, offset);
+    ASSERT_TRUE(days.has_value());
+    const std::vector<adaptive::Day> expected = adaptive::calendarOf(observations, now, offset);
+    EXPECT_EQ(*days, expected);
+    int problems = 0;
+    for (const adaptive::Day& d : expected) problems += d.problems;
+    EXPECT_GT(problems, 0);
+  }
+
+  // Rebuilt from the answers alone, the tables come out the same.
+  {
+    RawConnection raw(path);
+    ASSERT_TRUE(raw.exec(QStringLiteral("DELETE FROM skill_state")));
+    ASSERT_TRUE(raw.exec(QStringLiteral("DELETE FROM review_items")));
+    ASSERT_TRUE(raw.exec(QStringLiteral("UPDATE derived_state SET answers_folded = 0")));
+  }
+  first.close();
+  second.close();
+  RecordStore reopened;
+  ASSERT_TRUE(reopened.open(path));  // out of step: folded afresh
+  const std::optional<adaptive::Model> rebuilt = reopened.adaptiveModel();
+  ASSERT_TRUE(rebuilt.has_value());
+  expectSameModel(*rebuilt, folded);
+}
+
+// A write that fails leaves the tables as they were, and the answer once
+// written after the fault is folded in as its problem's observation.
+TEST(DerivedTables, AFailedWriteFoldsNothingAndTheRetryFoldsIt) {
+  TestHome home;
+  const QString path = home.path() + QStringLiteral("/records.sqlite");
+  RecordStore store;
+  ASSERT_TRUE(store.open(path));
+  const std::optional<qint64> run = store.addRun({1000, {}, 10, false, RunMode::Weak});
+  ASSERT_TRUE(run.has_value());
+  AnswerRow row;
+  row.problemNo = 1;
+  row.options = {ProblemKind::Divide, 1, 0};
+  row.problem = {1, 3, 1, 0, 4, 3};
+  row.outcome = RecordedOutcome::Wrong;
+  row.at = 2000;
+  {
+    RawConnection raw(path);
+    ASSERT_TRUE(raw.exec(QStringLiteral("BEGIN IMMEDIATE")));  // holds the file
+    EXPECT_FALSE(store.addAnswer(*run, row));
+    EXPECT_EQ(store.fault(), RecordFault::Locked);
+    raw.exec(QStringLiteral("ROLLBACK"));
+  }
+  ASSERT_TRUE(store.addAnswer(*run, row));
+  const std::optional<adaptive::Model> model = store.adaptiveModel();
+  ASSERT_TRUE(model.has_value());
+  const adaptive::SkillState& state = model->skill(adaptive::skillOf(*row.options));
+  EXPECT_EQ(state.observations, 1);
+  EXPECT_EQ(model->reviews().size(), 1u);
+}
+
+}  // namespace
+}  // namespace tavik
+
+int main(int argc, char* argv[]) {
+  QCoreApplication app(argc, argv);
+  QCoreApplication::setApplicationName(QStringLiteral("tavik"));
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
