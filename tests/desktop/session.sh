@@ -1,0 +1,372 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# A desktop session for a test script: sourced, never run. It starts what the
+# test asks for, runs the test's commands inside it, and stops everything it
+# started when the script exits, in the reverse order of starting.
+#
+#   source "$(dirname "$0")/../desktop/session.sh"
+#   desktop_start xvfb wm dbus atspi learner repeat=500/25 im=fcitx5 im_state=on
+#   desktop_run CMD ARGS...        CMD in the session, in the foreground
+#   desktop_spawn CMD ARGS...      CMD in the session, in the background; its
+#                                  pid in DESKTOP_PID, stopped on exit
+#   desktop_stop PID               stops a spawned process now (TERM, wait)
+#   desktop_wait SECONDS WHAT CMD...
+#                                  polls CMD until it succeeds; fails the test
+#                                  with "WHAT did not ..." after SECONDS
+#   desktop_on_exit CMD...         one more command for the exit (after the
+#                                  processes started later are stopped)
+#   desktop_fail MESSAGE           "FAIL: MESSAGE" on stderr, exit 1
+#
+# Capabilities of desktop_start (each brings what it needs: atspi and im bring
+# dbus; wm, atspi, im and repeat bring xvfb):
+#   xvfb          an X server of its own (Xvfb -displayfd, 1024x768x24); DISPLAY
+#   repeat=D/R    the keyboard's auto-repeat on: first after D ms, then R a second
+#   wm            openbox, Debian's light window manager, with its defaults
+#   dbus          a D-Bus session bus of its own; DBUS_SESSION_BUS_ADDRESS
+#   atspi         the AT-SPI accessibility bus in that session
+#   learner       everything of the session runs as the unprivileged user
+#                 tavik-learner, created when missing (input method servers
+#                 refuse to run as root). Without root the current user is the
+#                 learner.
+#   im=fcitx5|ibus  that input method with Mozc in the session; the Qt module
+#                 in QT_IM_MODULE, and XMODIFIERS
+#   im_state=on|off  on: Mozc switched on, in hiragana mode, in every window
+#                 that comes up; off (the default): the keyboard as it is
+#
+# What desktop_start exports: DESKTOP_WORK, a work folder the learner may read
+# and write (removed on exit), with DESKTOP_WORK/home as HOME and
+# DESKTOP_WORK/runtime as XDG_RUNTIME_DIR; DISPLAY; DBUS_SESSION_BUS_ADDRESS;
+# QT_QPA_PLATFORM=xcb; QT_IM_MODULE.
+#
+# Every process the session starts, and whatever those start in turn (Mozc's
+# server, D-Bus activated services), carries DESKTOP_SESSION_TAG in its
+# environment; on exit those still running are stopped by their ids, so that
+# sessions of tests that run at the same time never touch each other.
+#
+# More capabilities (a screen reader) are functions of their own below the
+# marked place, named desktop_start_NAME, started by the test after
+# desktop_start with desktop_spawn and desktop_wait.
+
+desktop_fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# desktop_require TOOL...: each TOOL is on PATH or an executable path.
+desktop_require() {
+  local tool
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null ||
+      desktop_fail "$tool is missing (scripts/install-deps installs it)"
+  done
+}
+
+DESKTOP_WORK=""
+DESKTOP_PID=""
+DESKTOP_LEARNER=""
+_desktop_exits=()  # commands for the exit, in the order they were registered
+_desktop_uid="" _desktop_gid=""
+
+_desktop_exit() {
+  local status=$? i
+  set +e
+  for ((i = ${#_desktop_exits[@]} - 1; i >= 0; i--)); do
+    eval "${_desktop_exits[i]}"
+  done
+  _desktop_stop_tagged
+  [ -n "$DESKTOP_WORK" ] && rm -rf "$DESKTOP_WORK"
+  exit "$status"
+}
+trap _desktop_exit EXIT
+
+desktop_on_exit() {
+  _desktop_exits+=("$(printf '%q ' "$@")")
+}
+
+desktop_stop() {
+  local pid=$1 _
+  kill "$pid" 2>/dev/null || return 0
+  # Up to 10 s for a clean end, then no more waiting.
+  for _ in $(seq 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -KILL "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+}
+
+# Processes of this session still running at the end, found by the tag in
+# their environment: those that left their parent (Mozc's server, services
+# D-Bus started) have no pid of ours.
+_desktop_stop_tagged() {
+  [ -n "${DESKTOP_SESSION_TAG:-}" ] || return 0
+  local environ pid pids=()
+  for environ in /proc/[0-9]*/environ; do
+    pid=${environ#/proc/}
+    pid=${pid%/environ}
+    [ "$pid" = "$$" ] && continue
+    grep -qzx "DESKTOP_SESSION_TAG=$DESKTOP_SESSION_TAG" "$environ" 2>/dev/null && pids+=("$pid")
+  done
+  [ ${#pids[@]} -gt 0 ] || return 0
+  kill "${pids[@]}" 2>/dev/null
+  sleep 0.5
+  kill -KILL "${pids[@]}" 2>/dev/null
+  return 0
+}
+
+# desktop_run CMD...: CMD with the session's environment, as the learner when
+# the session has one.
+desktop_run() {
+  if [ -n "$_desktop_uid" ]; then
+    setpriv --reuid="$_desktop_uid" --regid="$_desktop_gid" --init-groups -- \
+      env USER="$DESKTOP_LEARNER" LOGNAME="$DESKTOP_LEARNER" "$@"
+  else
+    "$@"
+  fi
+}
+
+desktop_spawn() {
+  # Started directly, not through desktop_run, so that the pid is the
+  # process's own.
+  if [ -n "$_desktop_uid" ]; then
+    setpriv --reuid="$_desktop_uid" --regid="$_desktop_gid" --init-groups -- \
+      env USER="$DESKTOP_LEARNER" LOGNAME="$DESKTOP_LEARNER" "$@" &
+  else
+    "$@" &
+  fi
+  DESKTOP_PID=$!
+  desktop_on_exit desktop_stop "$DESKTOP_PID"
+}
+
+desktop_wait() {
+  local seconds=$1 what=$2
+  shift 2
+  local deadline=$((SECONDS + seconds))
+  until "$@" >/dev/null 2>&1; do
+    [ "$SECONDS" -lt "$deadline" ] || desktop_fail "$what did not come within ${seconds} s"
+    sleep 0.1
+  done
+}
+
+# The work folder and the learner's home and runtime folders in it.
+_desktop_start_work() {
+  DESKTOP_WORK=$(mktemp -d "${TMPDIR:-/tmp}/tavik-desktop.XXXXXX")
+  export DESKTOP_WORK
+  export DESKTOP_SESSION_TAG=${DESKTOP_WORK##*/}
+  mkdir -p "$DESKTOP_WORK/home" "$DESKTOP_WORK/runtime"
+  chmod 700 "$DESKTOP_WORK/runtime"
+  chmod 755 "$DESKTOP_WORK"
+  export HOME="$DESKTOP_WORK/home" XDG_RUNTIME_DIR="$DESKTOP_WORK/runtime"
+  export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share"
+  export XDG_CACHE_HOME="$HOME/.cache"
+  mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
+}
+
+_desktop_start_learner() {
+  if [ "$(id -u)" -ne 0 ]; then
+    DESKTOP_LEARNER=$(id -un)
+    return 0
+  fi
+  desktop_require useradd setpriv
+  DESKTOP_LEARNER=tavik-learner
+  if ! id -u "$DESKTOP_LEARNER" >/dev/null 2>&1; then
+    # Another test may create it at the same moment; either one will do.
+    useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin \
+      "$DESKTOP_LEARNER" 2>/dev/null || id -u "$DESKTOP_LEARNER" >/dev/null 2>&1 ||
+      desktop_fail "could not create the user $DESKTOP_LEARNER"
+  fi
+  _desktop_uid=$(id -u "$DESKTOP_LEARNER")
+  _desktop_gid=$(id -g "$DESKTOP_LEARNER")
+  chown -R "$_desktop_uid:$_desktop_gid" "$DESKTOP_WORK"
+}
+
+_desktop_start_xvfb() {
+  desktop_require Xvfb
+  # Xvfb chooses a free display itself and writes its number once it is
+  # ready. It runs as the test's user: any local client may connect.
+  Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp \
+    5>"$DESKTOP_WORK/display" >"$DESKTOP_WORK/xvfb.log" 2>&1 &
+  local pid=$!
+  desktop_on_exit desktop_stop "$pid"
+  local deadline=$((SECONDS + 60))
+  until [ -s "$DESKTOP_WORK/display" ]; do
+    if ! kill -0 "$pid" 2>/dev/null || [ "$SECONDS" -ge "$deadline" ]; then
+      cat "$DESKTOP_WORK/xvfb.log" >&2
+      desktop_fail "Xvfb did not start"
+    fi
+    sleep 0.1
+  done
+  export DISPLAY=":$(head -n1 "$DESKTOP_WORK/display")"
+  export QT_QPA_PLATFORM=xcb
+  unset WAYLAND_DISPLAY
+}
+
+_desktop_start_repeat() {
+  desktop_require xset
+  local delay=${1%/*} rate=${1#*/}
+  xset r on
+  xset r rate "$delay" "$rate"
+}
+
+_desktop_start_wm() {
+  desktop_require openbox xprop
+  desktop_spawn openbox --sm-disable >"$DESKTOP_WORK/openbox.log" 2>&1
+  _desktop_wm_is_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+  local deadline=$((SECONDS + 60))
+  until _desktop_wm_is_up; do
+    if ! kill -0 "$DESKTOP_PID" 2>/dev/null || [ "$SECONDS" -ge "$deadline" ]; then
+      cat "$DESKTOP_WORK/openbox.log" >&2
+      desktop_fail "openbox did not start"
+    fi
+    sleep 0.1
+  done
+}
+
+_desktop_start_dbus() {
+  desktop_require dbus-daemon dbus-send
+  unset AT_SPI_BUS_ADDRESS
+  local address="unix:path=$XDG_RUNTIME_DIR/bus"
+  desktop_spawn dbus-daemon --session --nofork --nopidfile --address="$address" \
+    >"$DESKTOP_WORK/dbus.log" 2>&1
+  export DBUS_SESSION_BUS_ADDRESS=$address
+  desktop_wait 60 "the D-Bus session bus" \
+    desktop_run dbus-send --session --print-reply --dest=org.freedesktop.DBus \
+    /org/freedesktop/DBus org.freedesktop.DBus.GetId
+}
+
+# desktop_bus_has NAME: NAME has an owner on the session bus.
+desktop_bus_has() {
+  local reply
+  reply=$(desktop_run dbus-send --session --print-reply --dest=org.freedesktop.DBus \
+    /org/freedesktop/DBus org.freedesktop.DBus.NameHasOwner "string:$1" 2>/dev/null) || return 1
+  [[ $reply == *"boolean true"* ]]
+}
+
+_desktop_start_atspi() {
+  desktop_require /usr/libexec/at-spi-bus-launcher
+  # Started here rather than on first use, so that a window finds it when it
+  # comes up.
+  desktop_spawn /usr/libexec/at-spi-bus-launcher --launch-immediately --a11y=1 \
+    >"$DESKTOP_WORK/atspi.log" 2>&1
+  local deadline=$((SECONDS + 60))
+  until desktop_bus_has org.a11y.Bus; do
+    if ! kill -0 "$DESKTOP_PID" 2>/dev/null || [ "$SECONDS" -ge "$deadline" ]; then
+      cat "$DESKTOP_WORK/atspi.log" >&2
+      desktop_fail "the AT-SPI bus did not come up"
+    fi
+    sleep 0.1
+  done
+}
+
+# fcitx5 with one group, the US keyboard and Mozc. On: every new input
+# context starts active, so a window that comes up has Mozc on; Mozc itself
+# starts in hiragana.
+_desktop_start_fcitx5() {
+  local state=$1
+  desktop_require fcitx5 fcitx5-remote
+  local config="$XDG_CONFIG_HOME/fcitx5"
+  mkdir -p "$config"
+  cat >"$config/profile" <<'EOF'
+[Groups/0]
+Name=Default
+Default Layout=us
+DefaultIM=mozc
+
+[Groups/0/Items/0]
+Name=keyboard-us
+Layout=
+
+[Groups/0/Items/1]
+Name=mozc
+Layout=
+
+[GroupOrder]
+0=Default
+EOF
+  local active=False
+  [ "$state" = on ] && active=True
+  cat >"$config/config" <<EOF
+[Behavior]
+ActiveByDefault=$active
+ShareInputState=All
+EOF
+  [ -z "$_desktop_uid" ] || chown -R "$_desktop_uid:$_desktop_gid" "$XDG_CONFIG_HOME"
+  desktop_spawn fcitx5 --disable=wayland,kimpanel,notificationitem,clipboard \
+    >"$DESKTOP_WORK/fcitx5.log" 2>&1
+  local pid=$DESKTOP_PID deadline=$((SECONDS + 60))
+  until desktop_bus_has org.fcitx.Fcitx5 && [ "$(desktop_run fcitx5-remote 2>/dev/null)" != 0 ]; do
+    if ! kill -0 "$pid" 2>/dev/null || [ "$SECONDS" -ge "$deadline" ]; then
+      cat "$DESKTOP_WORK/fcitx5.log" >&2
+      desktop_fail "fcitx5 did not come up"
+    fi
+    sleep 0.1
+  done
+  if [ "$state" = on ]; then
+    desktop_run fcitx5-remote -o
+  fi
+  export QT_IM_MODULE=fcitx XMODIFIERS=@im=fcitx GTK_IM_MODULE=fcitx
+}
+
+# IBus with the US keyboard and Mozc. On: the global engine is Mozc, which
+# starts in hiragana (its own setting, active_on_launch).
+_desktop_start_ibus() {
+  local state=$1
+  desktop_require ibus-daemon ibus
+  mkdir -p "$XDG_CONFIG_HOME/mozc"
+  local active=False
+  [ "$state" = on ] && active=True
+  printf 'engines {\n  name: "mozc-jp"\n  longname: "Mozc"\n  layout: "default"\n  layout_variant: ""\n  layout_option: ""\n  rank: 80\n}\nactive_on_launch: %s\n' \
+    "$active" >"$XDG_CONFIG_HOME/mozc/ibus_config.textproto"
+  [ -z "$_desktop_uid" ] || chown -R "$_desktop_uid:$_desktop_gid" "$XDG_CONFIG_HOME"
+  desktop_spawn ibus-daemon --panel=disable --emoji-extension=disable --xim \
+    >"$DESKTOP_WORK/ibus.log" 2>&1
+  local pid=$DESKTOP_PID deadline=$((SECONDS + 60))
+  until desktop_run ibus address >/dev/null 2>&1 && desktop_bus_has org.freedesktop.IBus &&
+      desktop_run ibus engine xkb:us::eng >/dev/null 2>&1; do
+    if ! kill -0 "$pid" 2>/dev/null || [ "$SECONDS" -ge "$deadline" ]; then
+      cat "$DESKTOP_WORK/ibus.log" >&2
+      desktop_fail "ibus-daemon did not come up"
+    fi
+    sleep 0.1
+  done
+  IBUS_ADDRESS=$(desktop_run ibus address)
+  export IBUS_ADDRESS
+  if [ "$state" = on ]; then
+    # "ibus engine NAME" reports a failure even when it switches; what
+    # counts is the engine it reports afterwards.
+    desktop_run ibus engine mozc-jp >/dev/null 2>&1 || true
+    _desktop_ibus_is_mozc() { [ "$(desktop_run ibus engine 2>/dev/null)" = mozc-jp ]; }
+    desktop_wait 30 "IBus's switch to Mozc" _desktop_ibus_is_mozc
+  fi
+  export QT_IM_MODULE=ibus XMODIFIERS=@im=ibus GTK_IM_MODULE=ibus
+}
+
+desktop_start() {
+  local want=" $* " cap im="" im_state=off repeat=""
+  for cap in "$@"; do
+    case $cap in
+      xvfb | wm | dbus | atspi | learner) ;;
+      im=fcitx5 | im=ibus) im=${cap#im=} ;;
+      im_state=on | im_state=off) im_state=${cap#im_state=} ;;
+      repeat=*/*) repeat=${cap#repeat=} ;;
+      *) desktop_fail "desktop_start: unknown capability '$cap'" ;;
+    esac
+  done
+  [[ -n $im || $want == *" atspi "* ]] && want+=" dbus "
+  [[ $want =~ \ (wm|atspi)\  || -n $im || -n $repeat ]] && want+=" xvfb "
+  unset QT_IM_MODULE XMODIFIERS GTK_IM_MODULE IBUS_ADDRESS
+
+  _desktop_start_work
+  [[ $want == *" learner "* ]] && _desktop_start_learner
+  [[ $want == *" xvfb "* ]] && _desktop_start_xvfb
+  [ -n "$repeat" ] && _desktop_start_repeat "$repeat"
+  [[ $want == *" wm "* ]] && _desktop_start_wm
+  [[ $want == *" dbus "* ]] && _desktop_start_dbus
+  [[ $want == *" atspi "* ]] && _desktop_start_atspi
+  case $im in
+    fcitx5) _desktop_start_fcitx5 "$im_state" ;;
+    ibus) _desktop_start_ibus "$im_state" ;;
+  esac
+  return 0
+}
+
+# ---- More capabilities: desktop_start_NAME functions go here. ----
