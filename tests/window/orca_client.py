@@ -28,7 +28,7 @@ import gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 
-DEADLINE_S = 60.0  # generous: the machine may be loaded
+DEADLINE_S = 90.0  # generous: the machine may be loaded
 POLL_S = 0.05
 
 WRONG = "ちがうよ！"
@@ -138,6 +138,7 @@ class Window:
             "1つめの数の整数部分", "1つめの数の分母", "1つめの数の分子", "計算の記号",
             "2つめの数の整数部分", "2つめの数の分母", "2つめの数の分子", "何問目",
             "問題数"]}
+        self.entry = {name: named(app, name, T) for name in ENTRY_BOXES}
 
     def box(self, name):
         return text_of(self.boxes[name]).strip()
@@ -182,14 +183,24 @@ def answer_of(problem):
     return (whole, rest.denominator, rest.numerator) if rest else (whole, 0, 0)
 
 
-def type_answer(number):
-    """Whole part, denominator, numerator, each replaced and ended with
-    Enter, as a learner types them."""
-    for part in (number[0], number[1], number[2]):
-        xdo("key", "--delay", "60", "BackSpace")
-        if part:
-            xdo("type", "--delay", "60", str(part))
-        xdo("key", "--delay", "60", "Return")
+ENTRY_BOXES = ("答えの整数部分", "答えの分母", "答えの分子")
+
+
+def type_answer(window, number):
+    """Whole part, denominator and numerator, each replacing what the box
+    holds and ended with Enter, as a learner types them: each key once the
+    one before has had its effect in the window, at a learner's pace."""
+    for box_name, part in zip(ENTRY_BOXES, number):
+        box = window.entry[box_name]
+        poll(f"the focus in {box_name}", lambda: safe(
+            lambda: box.get_state_set().contains(Atspi.StateType.FOCUSED)))
+        xdo("key", "ctrl+a", "BackSpace")
+        poll(f"{box_name} emptied", lambda: text_of(box) == "")
+        digits = str(part) if part else ""
+        if digits:
+            xdo("type", "--delay", "80", digits)
+            poll(f"{digits} in {box_name}", lambda: text_of(box) == digits)
+        xdo("key", "Return")
 
 
 def main():
@@ -240,11 +251,11 @@ def main():
 
     wrong = answer_of(first)
     wrong = (wrong[0] + 1, wrong[1], wrong[2])
-    type_answer(wrong)
+    type_answer(window, wrong)
     expected.append(WRONG)
     at = orca.wait_for(repr(WRONG), at + 1, lambda s: WRONG in s)
 
-    type_answer(answer_of(first))
+    type_answer(window, answer_of(first))
     poll("the second problem", lambda: window.box("何問目") == "2")
     second = window.problem()
     expected += [CORRECT, problem_reading(second)]
@@ -259,7 +270,7 @@ def main():
     at = orca.wait_for(repr(score), at, lambda s: score in s)
 
     # The problem stays and can still be answered: right, and a new problem.
-    type_answer(answer_of(second))
+    type_answer(window, answer_of(second))
     poll("the next problem", lambda: window.problem() != second or window.box("何問目") != "2")
     third = window.problem()
     expected += [CORRECT, problem_reading(third)]

@@ -15,13 +15,22 @@ client=${2:?usage: $0 <tavik> <orca_client.py> <assets folder>}
 assets=${3:?usage: $0 <tavik> <orca_client.py> <assets folder>}
 
 source "$(dirname "$0")/../desktop/session.sh"
-desktop_require /usr/bin/python3 xdotool
+desktop_require /usr/bin/python3 xdotool pulseaudio
 if ! /usr/bin/python3 -c \
     'import gi; gi.require_version("Atspi", "2.0"); from gi.repository import Atspi' 2>/dev/null; then
   desktop_fail "Python's AT-SPI bindings are missing (scripts/install-deps installs them)"
 fi
 
 desktop_start xvfb wm dbus atspi learner
+# A sound output, as on a learner's desktop: PulseAudio with a null sink.
+# Without one the sound libraries may hold the window up while they look for
+# a device, and the window then answers Orca late.
+export PULSE_RUNTIME_PATH="$XDG_RUNTIME_DIR/pulse"
+unset PULSE_SERVER
+desktop_spawn pulseaudio --daemonize=no --exit-idle-time=-1 -n --use-pid-file=no \
+  --load=module-null-sink --load=module-native-protocol-unix \
+  --log-target=stderr >"$DESKTOP_WORK/pulseaudio.log" 2>&1
+desktop_wait 30 "PulseAudio" test -S "$PULSE_RUNTIME_PATH/native"
 orca_log="$DESKTOP_WORK/orca.log"
 desktop_start_orca "$orca_log"
 
