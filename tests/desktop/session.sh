@@ -376,6 +376,8 @@ desktop_start() {
 # "SPEECH OUTPUT: '<phrase>'". Orca writes that log through a terminal, which
 # makes it write each line at once: into a plain file it holds them back in a
 # buffer, for a reader an unbounded delay. Returns once Orca listens.
+# --replace stops every other Orca of the same user on this machine, as a
+# desktop's own start of Orca does: one Orca test at a time per user.
 desktop_start_orca() {
   local log=$1
   desktop_require orca script
