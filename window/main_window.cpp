@@ -21,6 +21,7 @@
 #include <array>
 #include <span>
 
+#include "practice/spoken_texts.h"
 #include "practice/texts.h"
 #include "printing/print_texts.h"
 #include "printing/qt_worksheet_printer.h"
@@ -28,6 +29,7 @@
 #include "record/record_texts.h"
 #include "window/accessible_roles.h"
 #include "window/accessible_texts.h"
+#include "window/announcer.h"
 #include "window/application_setup.h"
 #include "window/dialogs.h"
 #include "window/help_window.h"
@@ -361,8 +363,11 @@ void MainWindow::setAccessibleNames() {
   entryNumber_->numeratorBox()->setAccessibleDescription(
       q(texts::kStandingPrompt) + QStringLiteral("。") + q(wt::kShiftMovesBack));
 
-  // Verdicts, prompts and the score are spoken as they come.
+  // Verdicts, prompts and the score reach a screen reader as the status's
+  // text; the problem, the judgements, the score and the revealed answer are
+  // also spoken the moment they appear, wherever the focus is.
   presentAsStatus(*messageLine_);
+  announcer_ = new Announcer(*messageLine_);
 }
 
 void MainWindow::setTabOrder() {
@@ -443,10 +448,12 @@ void MainWindow::showProblem(const ProblemView& view) {
   entryNumber_->clear();
   setAnswerButton(texts::kShowAnswer, texts::kShowAnswerHint);
   focusEntryBox(EntryBox::Whole);
+  announcer_->announce(q(spoken_texts::problemReading(p, view.op)));
 }
 
 void MainWindow::showAnswer(const Answer& answer) {
   answerNumber_->showNumber(answer.whole, answer.den, answer.num, true);
+  announcer_->announce(q(spoken_texts::answerReading(answer)));
 }
 
 void MainWindow::showRate(int ratePercent) { rateBox_->setText(QString::number(ratePercent)); }
@@ -455,7 +462,10 @@ void MainWindow::showProblemLimit(int problemLimit) {
   problemCountBox_->setText(QString::number(problemLimit));
 }
 
-void MainWindow::setMessage(std::string_view text) { messageLine_->setText(q(text)); }
+void MainWindow::setMessage(std::string_view text) {
+  messageLine_->setText(q(text));
+  if (spoken_texts::spokenAsItAppears(text)) announcer_->announce(q(text));
+}
 
 void MainWindow::setMessageColour(MessageColour colour) {
   setTextColour(*messageLine_, QPalette::Text, colour == MessageColour::Red ? kRed : kTeal);

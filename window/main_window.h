@@ -21,6 +21,7 @@ class QToolButton;
 
 namespace tavik {
 
+class Announcer;
 class Dialogs;
 class HelpWindow;
 class MediaPlayer;
@@ -125,6 +126,7 @@ class MainWindow final : public QWidget, public WindowOps, public PrintWindow {
   QFrame* picturePanel_ = nullptr;
   QLabel* picture_ = nullptr;
   QLineEdit* messageLine_ = nullptr;
+  Announcer* announcer_ = nullptr;  // speaks what appears, through the message line
   QFrame* helpPanel_ = nullptr;
   QToolButton* helpButton_ = nullptr;
   QPushButton* startButton_ = nullptr;

@@ -382,3 +382,29 @@ desktop_start() {
 }
 
 # ---- More capabilities: desktop_start_NAME functions go here. ----
+
+# desktop_start_orca LOG: the Orca screen reader in the session (which needs
+# atspi), with speech off: each phrase it would speak goes into LOG as a line
+# "SPEECH OUTPUT: '<phrase>'". Orca writes that log through a terminal, which
+# makes it write each line at once: into a plain file it holds them back in a
+# buffer, for a reader an unbounded delay. Returns once Orca listens.
+# --replace stops every other Orca of the same user on this machine, as a
+# desktop's own start of Orca does: one Orca test at a time per user.
+desktop_start_orca() {
+  local log=$1
+  desktop_require orca script
+  : >"$log"
+  [ -z "$_desktop_uid" ] || chown "$_desktop_uid:$_desktop_gid" "$log"
+  desktop_spawn script --quiet --flush --return --command \
+    "exec orca --replace --disable speech --debug-file=/dev/tty" "$log" \
+    </dev/null >/dev/null 2>&1
+  local pid=$DESKTOP_PID deadline=$((SECONDS + 120))
+  # The last line Orca writes as it starts up, once its listeners are in.
+  until grep -q "ORCA: Starting registry" "$log"; do
+    if ! kill -0 "$pid" 2>/dev/null || [ "$SECONDS" -ge "$deadline" ]; then
+      tail -n 30 "$log" >&2
+      desktop_fail "Orca did not start"
+    fi
+    sleep 0.1
+  done
+}

@@ -1,0 +1,312 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Plays a short practice run with real keys while Orca listens, and checks
+what Orca says, from the lines it logs for each phrase it would speak.
+
+Started by orca_test.sh once Orca and the program are up. The learner stays
+in the answer boxes: keys go in through XTEST (xdotool); the problem count
+box is clicked with the mouse, the start and answer buttons are pressed
+through their accessible action, which leaves the focus where it is. The
+problem is read from the program's boxes over AT-SPI, so the reading and the
+answers are worked out here, independently of the program.
+
+The run, two problems long: a wrong answer, the right one, the answer
+revealed on the second problem (the last: the run ends and the score is
+given), then the right answer to that problem. Each phrase is waited for with
+a deadline; nothing sleeps for a fixed time.
+"""
+
+import argparse
+import os
+import re
+import subprocess
+import sys
+import time
+from fractions import Fraction
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, GLib  # noqa: E402
+
+DEADLINE_S = 90.0  # generous: the machine may be loaded
+POLL_S = 0.05
+
+WRONG = "ちがうよ！"
+CORRECT = "せいかいです！！"
+SIMPLIFY = "もっとかんたんにできます"
+OPERATOR_WORDS = {"＋": "たす", "－": "ひく", "×": "かける", "÷": "わる"}
+# "SPEECH OUTPUT: '<phrase>'", then perhaps the voice and its settings.
+SPEECH = re.compile(r"SPEECH OUTPUT: '(.*?)'\s*(?:voice=\w+)?\s*(?:\{.*\})?\s*$")
+
+
+def fail(text):
+    print(f"FAIL: {text}", file=sys.stderr)
+    sys.exit(1)
+
+
+def safe(call, default=None):
+    try:
+        return call()
+    except GLib.Error:
+        return default
+
+
+class Orca:
+    """The phrases Orca has logged, read as the log grows."""
+
+    def __init__(self, log):
+        self.log = log
+
+    def phrases(self):
+        try:
+            with open(self.log, encoding="utf-8", errors="replace") as f:
+                return [m.group(1) for m in map(SPEECH.search, f) if m]
+        except FileNotFoundError:
+            return []
+
+    def wait_for(self, what, after, condition):
+        """Waits until a phrase logged after the first `after` ones meets
+        condition; returns its index."""
+        deadline = time.monotonic() + DEADLINE_S
+        while True:
+            said = self.phrases()
+            for i in range(after, len(said)):
+                if condition(said[i]):
+                    return i
+            if time.monotonic() > deadline:
+                recent = "\n  ".join(said[after:])
+                fail(f"Orca did not say {what}; it said, after that point:\n  {recent}")
+            time.sleep(POLL_S)
+
+
+def poll(what, condition):
+    deadline = time.monotonic() + DEADLINE_S
+    while True:
+        result = condition()
+        if result:
+            return result
+        if time.monotonic() > deadline:
+            fail(f"timed out waiting for {what}")
+        time.sleep(POLL_S)
+
+
+def find_application(pid):
+    desktop = Atspi.get_desktop(0)
+    for i in range(safe(desktop.get_child_count, 0)):
+        app = safe(lambda: desktop.get_child_at_index(i))
+        if app is not None and safe(app.get_process_id) == pid:
+            return app
+    return None
+
+
+def walk(node, out):
+    out.append(node)
+    for i in range(safe(node.get_child_count, 0)):
+        child = safe(lambda: node.get_child_at_index(i))
+        if child is not None:
+            walk(child, out)
+    return out
+
+
+def named(app, name, role):
+    for node in walk(app, []):
+        if safe(node.get_name) == name and safe(node.get_role) == role:
+            return node
+    fail(f"no {role.value_nick} named {name!r} in the window")
+
+
+def text_of(node):
+    text = node.get_text_iface()
+    return text.get_text(0, text.get_character_count()) if text else ""
+
+
+def press(node):
+    action = node.get_action_iface()
+    names = [action.get_action_name(i) for i in range(action.get_n_actions())]
+    action.do_action(names.index("Press"))
+
+
+def xdo(*args):
+    subprocess.run(["xdotool", *args], check=True)
+
+
+class Window:
+    def __init__(self, app):
+        self.app = app
+        T = Atspi.Role.TEXT
+        self.boxes = {name: named(app, name, T) for name in [
+            "1つめの数の整数部分", "1つめの数の分母", "1つめの数の分子", "計算の記号",
+            "2つめの数の整数部分", "2つめの数の分母", "2つめの数の分子", "何問目",
+            "問題数"]}
+        self.entry = {name: named(app, name, T) for name in ENTRY_BOXES}
+
+    def box(self, name):
+        return text_of(self.boxes[name]).strip()
+
+    def number(self, which):
+        """The mixed number in the boxes of that name, as the boxes show it:
+        (whole, den, num), an empty part as 0."""
+        parts = [self.box(f"{which}{part}") for part in ("の整数部分", "の分母", "の分子")]
+        return tuple(int(p) if p else 0 for p in parts)
+
+    def problem(self):
+        return self.number("1つめの数"), self.box("計算の記号"), self.number("2つめの数")
+
+
+def reading(number):
+    whole, den, num = number
+    if den == 0:
+        return str(whole)
+    return (f"{whole}と" if whole else "") + f"{den}分の{num}"
+
+
+def problem_reading(problem):
+    first, sign, second = problem
+    if sign not in OPERATOR_WORDS:  # reducing: no second number
+        return f"{reading(first)} を約分"
+    return f"{reading(first)} {OPERATOR_WORDS[sign]} {reading(second)}"
+
+
+def value(number):
+    whole, den, num = number
+    return whole + (Fraction(num, den) if den else 0)
+
+
+def answer_of(problem):
+    """The answer in normal form: whole part, then a proper fraction in
+    lowest terms, or a whole number alone."""
+    first, sign, second = problem
+    a, b = value(first), value(second)
+    result = {"＋": a + b, "－": a - b, "×": a * b, "÷": a / b}.get(sign, a)
+    whole = result.numerator // result.denominator
+    rest = result - whole
+    return (whole, rest.denominator, rest.numerator) if rest else (whole, 0, 0)
+
+
+ENTRY_BOXES = ("答えの整数部分", "答えの分母", "答えの分子")
+
+
+def type_answer(window, number):
+    """Whole part, denominator and numerator, each replacing what the box
+    holds and ended with Enter, as a learner types them: each key once the
+    one before has had its effect in the window, at a learner's pace."""
+    for box_name, part in zip(ENTRY_BOXES, number):
+        box = window.entry[box_name]
+        poll(f"the focus in {box_name}", lambda: safe(
+            lambda: box.get_state_set().contains(Atspi.StateType.FOCUSED)))
+        xdo("key", "ctrl+a", "BackSpace")
+        poll(f"{box_name} emptied", lambda: text_of(box) == "")
+        digits = str(part) if part else ""
+        if digits:
+            xdo("type", "--delay", "80", digits)
+            poll(f"{digits} in {box_name}", lambda: text_of(box) == digits)
+        xdo("key", "Return")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--pid", type=int, required=True)
+    parser.add_argument("--orca-log", required=True)
+    parser.add_argument("--after", type=int, default=0,
+                        help="the number of phrases Orca said before the program started")
+    parser.add_argument("--error", help="only wait for Orca to read this error box text")
+    args = parser.parse_args()
+    orca = Orca(args.orca_log)
+
+    if args.error:
+        # The box comes up on its own as the program starts, and takes the
+        # focus; Orca reads it with its text, once.
+        orca.wait_for(f"the error box {args.error!r}", args.after, lambda s: args.error in s)
+        time.sleep(1.0)
+        said = orca.phrases()[args.after:]
+        print("Orca said, as the program started:")
+        for phrase in said:
+            print(f"  {phrase}")
+        times = sum(s.count(args.error) for s in said)
+        if times != 1:
+            fail(f"{args.error!r} said {times} times, not once")
+        print("orca client: the error box read")
+        return
+
+    app = poll("the window on the accessibility bus", lambda: find_application(args.pid))
+    window = Window(app)
+
+    # Two problems: the count box, clicked, asks how many; the answer is typed.
+    box = named(app, "問題数を決める", Atspi.Role.CHECK_BOX)
+    extents = box.get_component_iface().get_extents(Atspi.CoordType.SCREEN)
+    xdo("mousemove", str(extents.x + 8), str(extents.y + extents.height // 2), "click", "1")
+    poll("the input box", lambda: any(
+        safe(n.get_role) == Atspi.Role.DIALOG for n in walk(app, [])))
+    xdo("key", "--delay", "100", "ctrl+a")
+    xdo("type", "--delay", "100", "2")
+    xdo("key", "--delay", "100", "Return")
+    poll("a count of 2", lambda: window.box("問題数") == "2")
+
+    mark = len(orca.phrases())
+    press(named(app, "(ｽﾀｰﾄ)はじめからやる", Atspi.Role.PUSH_BUTTON))
+    poll("the first problem", lambda: window.box("何問目") == "1" and window.box("1つめの数の分母"))
+    first = window.problem()
+    expected = [problem_reading(first)]
+    at = orca.wait_for(f"the problem {expected[0]!r}", mark, lambda s: expected[0] in s)
+
+    wrong = answer_of(first)
+    wrong = (wrong[0] + 1, wrong[1], wrong[2])
+    type_answer(window, wrong)
+    expected.append(WRONG)
+    at = orca.wait_for(repr(WRONG), at + 1, lambda s: WRONG in s)
+
+    type_answer(window, answer_of(first))
+    poll("the second problem", lambda: window.box("何問目") == "2")
+    second = window.problem()
+    expected += [CORRECT, problem_reading(second)]
+    at = orca.wait_for(repr(CORRECT), at + 1, lambda s: CORRECT in s)
+    at = orca.wait_for(f"the problem {expected[-1]!r}", at, lambda s: expected[-1] in s)
+
+    # The second problem is the last: revealing its answer ends the run.
+    press(named(app, "答を見る", Atspi.Role.PUSH_BUTTON))
+    score = "おしまいです。0点でした。"  # the one problem solved took two tries
+    expected += [reading(answer_of(second)), score]
+    at = orca.wait_for("the revealed answer", at + 1, lambda s: expected[-2] in s)
+    at = orca.wait_for(repr(score), at, lambda s: score in s)
+
+    # The problem stays and can still be answered: right, and a new problem.
+    type_answer(window, answer_of(second))
+    poll("the next problem", lambda: window.problem() != second or window.box("何問目") != "2")
+    third = window.problem()
+    expected += [CORRECT, problem_reading(third)]
+    at = orca.wait_for(repr(CORRECT), at + 1, lambda s: CORRECT in s)
+    at = orca.wait_for(f"the problem {expected[-1]!r}", at, lambda s: expected[-1] in s)
+
+    # Let anything late come in, then look at all Orca said during the run.
+    time.sleep(1.0)
+    said = orca.phrases()[mark:]
+    print("Orca said, from the start of the run:")
+    for phrase in said:
+        print(f"  {phrase}")
+
+    # In order: each expected phrase found after the one before it.
+    text = "\n".join(said)
+    position = 0
+    for phrase in expected:
+        found = text.find(phrase, position)
+        if found < 0:
+            fail(f"{phrase!r} not said in order (after offset {position})")
+        position = found + len(phrase)
+
+    # Once each: every phrase that carries a judgement, the score or a
+    # reading is a line of its own (or a few of them spoken as one), and no
+    # such line comes twice in a row or more often than its events.
+    def count(phrase):
+        return sum(s.count(phrase) for s in said)
+    for phrase, times in [(WRONG, 1), (CORRECT, 2), (score, 1), (SIMPLIFY, 0)]:
+        if count(phrase) != times:
+            fail(f"{phrase!r} said {count(phrase)} times, not {times}")
+    spoken = [s for s in said if any(p in s for p in expected)]
+    for a, b in zip(spoken, spoken[1:]):
+        if a == b:
+            fail(f"{a!r} said twice in a row")
+    print(f"orca client: {len(expected)} phrases said in order, each once")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# What a blind learner hears from the Orca screen reader while practising:
+# the program itself (the real binary), Orca with speech written to its log,
+# on a desktop of their own (Xvfb, openbox, D-Bus, the AT-SPI bus), all as
+# the unprivileged learner.
+#   orca_test.sh <tavik> <orca_client.py> <assets folder>
+# The client plays a run with real keys and checks the phrases Orca says, in
+# order and once each; then the program starts in a folder without its mascot
+# picture, and Orca must read the error box that reports it.
+set -euo pipefail
+
+program=${1:?usage: $0 <tavik> <orca_client.py> <assets folder>}
+client=${2:?usage: $0 <tavik> <orca_client.py> <assets folder>}
+assets=${3:?usage: $0 <tavik> <orca_client.py> <assets folder>}
+
+source "$(dirname "$0")/../desktop/session.sh"
+desktop_require /usr/bin/python3 xdotool pulseaudio
+if ! /usr/bin/python3 -c \
+    'import gi; gi.require_version("Atspi", "2.0"); from gi.repository import Atspi' 2>/dev/null; then
+  desktop_fail "Python's AT-SPI bindings are missing (scripts/install-deps installs them)"
+fi
+
+desktop_start xvfb wm dbus atspi learner
+# A sound output, as on a learner's desktop: PulseAudio with a null sink.
+# Without one the sound libraries may hold the window up while they look for
+# a device, and the window then answers Orca late.
+export PULSE_RUNTIME_PATH="$XDG_RUNTIME_DIR/pulse"
+unset PULSE_SERVER
+desktop_spawn pulseaudio --daemonize=no --exit-idle-time=-1 -n --use-pid-file=no \
+  --load=module-null-sink --load=module-native-protocol-unix \
+  --log-target=stderr >"$DESKTOP_WORK/pulseaudio.log" 2>&1
+desktop_wait 30 "PulseAudio" test -S "$PULSE_RUNTIME_PATH/native"
+orca_log="$DESKTOP_WORK/orca.log"
+desktop_start_orca "$orca_log"
+
+# The program reads its pictures and sounds from its current folder.
+media="$DESKTOP_WORK/media"
+cp -r "$assets" "$media"
+chmod -R a+rX "$media"
+
+run_client() {
+  desktop_run /usr/bin/python3 -W ignore::DeprecationWarning "$client" "$@" \
+    --orca-log "$orca_log" || {
+    status=$?
+    echo "--- the end of Orca's log:" >&2
+    grep -a "SPEECH OUTPUT" "$orca_log" | tail -n 40 >&2
+    # The whole log, with every event Orca received, outlives the session.
+    kept=$(mktemp "${TMPDIR:-/tmp}/tavik-orca-log.XXXXXX")
+    cp "$orca_log" "$kept"
+    echo "--- Orca's whole log: $kept" >&2
+    exit "$status"
+  }
+}
+
+said_so_far() { grep -ac "SPEECH OUTPUT" "$orca_log" || true; }
+
+echo "orca test: a practice run"
+cd "$media"
+after=$(said_so_far)
+desktop_spawn "$program" >"$DESKTOP_WORK/tavik.log" 2>&1
+run_client --pid "$DESKTOP_PID" --after "$after"
+desktop_stop "$DESKTOP_PID"
+
+echo "orca test: an error box"
+rm "$media/mascot.bmp"
+after=$(said_so_far)
+desktop_spawn "$program" >>"$DESKTOP_WORK/tavik.log" 2>&1
+run_client --pid "$DESKTOP_PID" --after "$after" --error "ファイル mascot.bmp は開けません."
