@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QTableView>
@@ -216,6 +217,9 @@ void RecordWindow::reload() {
 
 void RecordWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
+  // The window opens on its main action, so that a learner with the
+  // keyboard or a screen reader starts a にがて run with Space.
+  if (!event->spontaneous()) mastery_->practiseWeakButton()->setFocus();
   watchFile();
   // What was committed while the window was hidden.
   refreshIfChanged();

@@ -37,7 +37,7 @@ class FakeWindow : public WindowOps, public PrintWindow {
   void focusEntryBox(EntryBox) override {}
   EntryTexts readEntryTexts() override { return {}; }
   SelectedOptions readOptions() override { return options; }
-  void showOptions(const SelectedOptions& shown) override { options = shown; }
+  void showOptions(const SelectedOptions& selected) override { options = selected; }
   std::string askText(std::string_view, std::string_view, std::string_view d) override {
     return std::string(d);
   }

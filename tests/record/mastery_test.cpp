@@ -222,11 +222,14 @@ class MasteryTest : public QObject {
     QCOMPARE(button->text(), u("にがてを練習"));
     QCOMPARE(button->accessibleName(), u("にがてを練習"));
     QVERIFY(button->isEnabled());
+    // The window opens on this button: Space alone starts a にがて run.
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QCOMPARE(QApplication::focusWidget(), button);
     weakRuns_ = 0;
     QTest::mouseClick(button, Qt::LeftButton);
     QCOMPARE(weakRuns_, 1);
     // From the keyboard as well.
-    button->setFocus();
     QTest::keyClick(button, Qt::Key_Space);
     QCOMPARE(weakRuns_, 2);
     if (const QByteArray hold = qgetenv("TAVIK_MASTERY_HOLD_MS"); !hold.isEmpty()) {

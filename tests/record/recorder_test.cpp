@@ -448,7 +448,7 @@ TEST(DamagedRecord, ItsJournalGoesAsideWithIt) {
     PracticeRecorder recorder(path, [&errors](const QString& m) { errors << m; },
                               [&time] { return time(); });
     recorder.open();
-    recorder.runStarted({ProblemKind::Multiply, 0, 0}, 10);
+    recorder.runStarted({ProblemKind::Multiply, 0, 0}, 10, RunMode::Normal);
     EXPECT_EQ(recorder.pendingCount(), 0u);
   }
   ASSERT_EQ(errors.size(), 1);

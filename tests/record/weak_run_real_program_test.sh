@@ -54,8 +54,10 @@ record=$(timeout 20 xdotool search --sync --onlyvisible --name '^きろく$' | h
 xdotool windowmove "$record" 580 0
 sleep 0.5
 [ -n "${SHOT:-}" ] && import -window root "$SHOT"
-# にがてを練習, where the record window lays it out (see record/mastery_panel.cpp).
-xdotool mousemove --window "$record" "${WEAK_X:-649}" "${WEAK_Y:-311}" click 1
+# にがてを練習: the record window opens with the focus on it, and Space
+# presses it, wherever the window lays it out.
+xdotool windowfocus --sync "$record"
+xdotool key space
 sleep 0.5
 # The keyboard goes to the main window again (no window manager: X's own focus).
 focused=$(xdotool getwindowfocus)

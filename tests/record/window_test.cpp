@@ -371,7 +371,7 @@ class RecordWindowTest : public QObject {
     QStringList reports;
     PracticeRecorder recorder(path, [&reports](const QString& m) { reports << m; });
     recorder.open();
-    recorder.runStarted({ProblemKind::Multiply, 0, 0}, 10);
+    recorder.runStarted({ProblemKind::Multiply, 0, 0}, 10, RunMode::Normal);
     QVERIFY(QFileInfo::exists(path + u("-wal")));
 
     RecordWindow window(path, [this](const QString& m) { errors_ << m; });
