@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QIODevice>
 #include <QStringList>
+#include <optional>
 #include <unordered_map>
 
 #include "record/record_texts.h"
@@ -141,24 +142,30 @@ bool writeRunsCsv(QIODevice& out, const std::vector<RunSummary>& runs) {
 
 bool writeAnswersCsv(QIODevice& out, RecordStore& store, const std::vector<RunSummary>& runs) {
   if (!writeBom(out) || !writeLine(out, headerLine(record_texts::kAnswersCsvHeader))) return false;
+  // Each answer with its own kind: in a にがて run it changes from problem
+  // to problem.
   std::unordered_map<qint64, ProblemKind> kinds;
   for (const RunSummary& run : runs) kinds.emplace(run.id, run.options.kind);
   bool ok = true;
   const bool read = store.forEachAnswer([&](const AnswerSummary& a) {
     if (!ok) return;
     const AnswerRow& r = a.row;
-    const auto kind = kinds.find(a.runId);
+    std::optional<ProblemKind> kind;
+    if (r.options) {
+      kind = r.options->kind;
+    } else if (const auto run = kinds.find(a.runId); run != kinds.end()) {
+      kind = run->second;
+    }
     QStringList cells = {
         QString::number(a.runId),
         QString::number(r.problemNo),
         csvTime(r.at),
-        kind != kinds.end() ? csvText(readingText(problemText(r.problem, kind->second)))
-                            : QString(),
+        kind ? csvText(readingText(problemText(r.problem, *kind))) : QString(),
     };
     const Problem& p = r.problem;
     appendNumbers(cells, p.whole1, p.den1, p.num1);
     // A reduction has no second number.
-    if (kind != kinds.end() && kind->second == ProblemKind::Reduce) {
+    if (kind == ProblemKind::Reduce) {
       cells << QString() << QString() << QString();
     } else {
       appendNumbers(cells, p.whole2, p.den2, p.num2);

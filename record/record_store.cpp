@@ -580,35 +580,46 @@ std::vector<RunSummary> RecordStore::runs() {
   return result;
 }
 
+namespace {
+
+// The columns of an answer as answerFrom reads them, after the run's id;
+// %1 is the answer's own options (answerOptions), %2 what follows FROM.
+constexpr char kAnswerColumns[] =
+    "SELECT a.run_id, a.problem_no, a.whole1, a.den1, a.num1, a.whole2, a.den2,"
+    " a.num2, a.expected_whole, a.expected_den, a.expected_num, a.typed_whole,"
+    " a.typed_denominator, a.typed_numerator, a.outcome, a.first_try, a.revealed,"
+    " a.answered_at, %1 FROM answers a JOIN runs r ON r.id = a.run_id %2";
+
+void answerFrom(const QSqlQuery& q, AnswerSummary& a) {
+  a.runId = q.value(0).toLongLong();
+  AnswerRow& r = a.row;
+  r.problemNo = q.value(1).toInt();
+  r.problem = {q.value(2).toInt(), q.value(3).toInt(), q.value(4).toInt(),
+               q.value(5).toInt(), q.value(6).toInt(), q.value(7).toInt()};
+  r.expected = {q.value(8).toInt(), q.value(9).toInt(), q.value(10).toInt()};
+  r.typedWhole = q.value(11).toString();
+  r.typedDenominator = q.value(12).toString();
+  r.typedNumerator = q.value(13).toString();
+  r.outcome = outcomeFrom(q.value(14).toString());
+  r.firstTry = q.value(15).toInt() != 0;
+  r.revealed = q.value(16).toInt() != 0;
+  r.at = q.value(17).toLongLong();
+  r.options = optionsFrom(q.value(18).toInt(), q.value(19).toInt(), q.value(20).toInt());
+}
+
+}  // namespace
+
 bool RecordStore::forEachAnswer(const std::function<void(const AnswerSummary&)>& callback) {
   if (!isOpen()) return true;
   QSqlQuery q(QSqlDatabase::database(connectionName_, false));
   q.setForwardOnly(true);
-  if (!q.exec(QStringLiteral(
-                  "SELECT a.run_id, a.problem_no, a.whole1, a.den1, a.num1, a.whole2, a.den2,"
-                  " a.num2, a.expected_whole, a.expected_den, a.expected_num, a.typed_whole,"
-                  " a.typed_denominator, a.typed_numerator, a.outcome, a.first_try, a.revealed,"
-                  " a.answered_at, %1 FROM answers a JOIN runs r ON r.id = a.run_id"
-                  " ORDER BY a.run_id, a.id")
-                  .arg(answerOptions(version_)))) {
+  if (!q.exec(QString::fromLatin1(kAnswerColumns)
+                  .arg(answerOptions(version_), QStringLiteral("ORDER BY a.run_id, a.id")))) {
     return failFrom(q);
   }
   AnswerSummary a;
   while (q.next()) {
-    a.runId = q.value(0).toLongLong();
-    AnswerRow& r = a.row;
-    r.problemNo = q.value(1).toInt();
-    r.problem = {q.value(2).toInt(), q.value(3).toInt(), q.value(4).toInt(),
-                 q.value(5).toInt(), q.value(6).toInt(), q.value(7).toInt()};
-    r.expected = {q.value(8).toInt(), q.value(9).toInt(), q.value(10).toInt()};
-    r.typedWhole = q.value(11).toString();
-    r.typedDenominator = q.value(12).toString();
-    r.typedNumerator = q.value(13).toString();
-    r.outcome = outcomeFrom(q.value(14).toString());
-    r.firstTry = q.value(15).toInt() != 0;
-    r.revealed = q.value(16).toInt() != 0;
-    r.at = q.value(17).toLongLong();
-    r.options = optionsFrom(q.value(18).toInt(), q.value(19).toInt(), q.value(20).toInt());
+    answerFrom(q, a);
     callback(a);
   }
   if (q.lastError().isValid()) return failFrom(q);
@@ -638,26 +649,14 @@ bool RecordStore::forEachAnswerOf(qint64 runId,
   if (!isOpen()) return true;
   QSqlQuery q(QSqlDatabase::database(connectionName_, false));
   q.setForwardOnly(true);
-  q.prepare(QStringLiteral(
-      "SELECT problem_no, whole1, den1, num1, whole2, den2, num2, expected_whole,"
-      " expected_den, expected_num, typed_whole, typed_denominator, typed_numerator,"
-      " outcome, first_try, revealed, answered_at FROM answers WHERE run_id = ? ORDER BY id"));
+  q.prepare(QString::fromLatin1(kAnswerColumns)
+                .arg(answerOptions(version_), QStringLiteral("WHERE a.run_id = ? ORDER BY a.id")));
   q.bindValue(0, runId);
   if (!q.exec()) return failFrom(q);
-  AnswerRow r;
+  AnswerSummary a;
   while (q.next()) {
-    r.problemNo = q.value(0).toInt();
-    r.problem = {q.value(1).toInt(), q.value(2).toInt(), q.value(3).toInt(),
-                 q.value(4).toInt(), q.value(5).toInt(), q.value(6).toInt()};
-    r.expected = {q.value(7).toInt(), q.value(8).toInt(), q.value(9).toInt()};
-    r.typedWhole = q.value(10).toString();
-    r.typedDenominator = q.value(11).toString();
-    r.typedNumerator = q.value(12).toString();
-    r.outcome = outcomeFrom(q.value(13).toString());
-    r.firstTry = q.value(14).toInt() != 0;
-    r.revealed = q.value(15).toInt() != 0;
-    r.at = q.value(16).toLongLong();
-    callback(r);
+    answerFrom(q, a);
+    callback(a.row);
   }
   if (q.lastError().isValid()) return failFrom(q);
   return true;

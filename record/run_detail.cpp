@@ -86,7 +86,7 @@ bool RunDetail::showRun(const QString& recordPath, const RunSummary& run, QStrin
     const int row = table_->rowCount();
     table_->insertRow(row);
     const QStringList cells = {QString::number(answer.problemNo),
-                               problemText(answer.problem, run.options.kind),
+                               problemText(answer.problem, answer.options.value_or(run.options).kind),
                                answerText(answer.expected),
                                typedText(answer),
                                outcomeText(answer.outcome),

@@ -16,6 +16,7 @@
 #include <QScatterSeries>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QValueAxis>
@@ -24,6 +25,7 @@
 #include "record/practice_recorder.h"
 #include "record/record_store.h"
 #include "record/record_window.h"
+#include "record/run_detail.h"
 #include "tests/record/record_test_support.h"
 #include "window_fixture.h"
 
@@ -218,6 +220,51 @@ class RecordWindowTest : public QObject {
              u("\"'=HYPERLINK(\"\"http://x\"\")\",\"'-3\",\"'+1\",ちがう,いいえ,いいえ"));
     QVERIFY2(answers[6].contains(u(",\"'@SUM(A1)\",\"\"\"\",\"1,5\",ちがう,")), qPrintable(answers[6]));
     QVERIFY(answers[7].endsWith(u(",,,,答を見た,いいえ,いいえ")));
+    QVERIFY(errors_.isEmpty());
+  }
+
+  // In a にがて run each problem has its own kind: the CSV and a run's
+  // answers show each with its own sign, not the run's.
+  void weakRunAnswersKeepTheirOwnKinds() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u("records.sqlite"));
+    {
+      RecordStore store;
+      QVERIFY(store.open(path));
+      RunStart start{kStart, {ProblemKind::SameDenAdd, 0, 0}, 10, false};
+      start.mode = RunMode::Weak;
+      const auto id = store.addRun(start);
+      QVERIFY(id.has_value());
+      AnswerRow times = answer(1, "", "28", "3", RecordedOutcome::Correct, kStart + 1000);
+      times.options = ProblemOptions{ProblemKind::Multiply, 0, 0};
+      times.problem = {0, 4, 1, 0, 7, 3};
+      times.expected = {0, 28, 3};
+      AnswerRow reduce = answer(2, "", "3", "1", RecordedOutcome::Correct, kStart + 2000);
+      reduce.options = ProblemOptions{ProblemKind::Reduce, 0, 0};
+      reduce.problem = {0, 6, 2, 0, 0, 0};
+      reduce.expected = {0, 3, 1};
+      QVERIFY(store.addAnswer(*id, times));
+      QVERIFY(store.addAnswer(*id, reduce));
+    }
+    RecordWindow window(path, [this](const QString& m) { errors_ << m; });
+    window.reload();
+    QTemporaryDir out;
+    const QString runsPath = out.filePath(u("きろく.csv"));
+    QVERIFY(window.saveCsv(runsPath));
+    const QStringList answers = csvLines(RecordWindow::answersPathFor(runsPath));
+    QCOMPARE(answers.size(), 1 + 2);
+    const QStringList first = answers[1].split(u',');
+    const QStringList second = answers[2].split(u',');
+    QVERIFY2(first[3].contains(u("×")), qPrintable(first[3]));
+    QVERIFY2(!second[3].contains(u("+")) && !second[3].contains(u("×")), qPrintable(second[3]));
+    // A reduction has no second number.
+    QCOMPARE(second.mid(7, 3), (QStringList{QString(), QString(), QString()}));
+
+    window.showRunDetail(0);
+    const QTableWidget& detail = *window.runDetail()->table();
+    QCOMPARE(detail.rowCount(), 2);
+    QVERIFY2(detail.item(0, 1)->text().contains(u("×")), qPrintable(detail.item(0, 1)->text()));
+    QVERIFY2(!detail.item(1, 1)->text().contains(u("+")), qPrintable(detail.item(1, 1)->text()));
     QVERIFY(errors_.isEmpty());
   }
 
