@@ -633,7 +633,7 @@ std::vector<RecordStore::Progress> RecordStore::unfinishedProgress() {
   q.setForwardOnly(true);
   if (!q.exec(QStringLiteral(
           "SELECT a.run_id, sum(a.first_try AND a.outcome = 'correct'), max(a.answered_at)"
-          " FROM runs r JOIN answers a ON a.run_id = r.id WHERE r.ended_at IS NULL"
+          " FROM answers a WHERE a.run_id IN (SELECT id FROM runs WHERE ended_at IS NULL)"
           " GROUP BY a.run_id"))) {
     failFrom(q);
     return result;

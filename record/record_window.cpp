@@ -48,6 +48,7 @@ QString q(std::string_view text) {
 
 // A burst of commits (an answer, then the end of the run) is read once.
 constexpr int kRefreshDelayMs = 150;
+constexpr int kFittedRows = 50;
 
 // Size and time of change, to the nanosecond, of a file; empty when missing.
 QString fileStamp(const QString& path) {
@@ -130,6 +131,9 @@ RecordWindow::RecordWindow(QString path, ErrorBox errorBox, QWidget* parent,
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table_->verticalHeader()->setVisible(false);
   table_->horizontalHeader()->setStretchLastSection(true);
+  // Columns are fitted to the newest runs on screen, not to every run of a
+  // long history.
+  table_->horizontalHeader()->setResizeContentsPrecision(kFittedRows);
   connect(table_, &QTableView::doubleClicked, this,
           [this](const QModelIndex& index) { showRunDetail(index.row()); });
 
