@@ -36,18 +36,6 @@ bool startsLikeFormula(const QString& value) {
   }
 }
 
-QString yesNo(bool value) { return q(value ? record_texts::kYes : record_texts::kNo); }
-
-QString outcomeText(RecordedOutcome outcome) {
-  switch (outcome) {
-    case RecordedOutcome::Correct: return q(record_texts::kOutcomeCorrect);
-    case RecordedOutcome::Simplify: return q(record_texts::kOutcomeSimplify);
-    case RecordedOutcome::Wrong: return q(record_texts::kOutcomeWrong);
-    case RecordedOutcome::Revealed: return q(record_texts::kOutcomeRevealed);
-  }
-  return {};
-}
-
 QString mixedNumber(int whole, int den, int num) {
   if (den == 0) return QString::number(whole);
   const QString fraction = QStringLiteral("%1/%2").arg(num).arg(den);
@@ -132,8 +120,8 @@ bool writeRunsCsv(QIODevice& out, const std::vector<RunSummary>& runs) {
         QString::number(run.problemLimit),
         QString::number(run.problemsDone),
         run.score ? QString::number(*run.score) : QString(),
-        yesNo(run.finished()),
-        yesNo(run.continued),
+        yesNoText(run.finished()),
+        yesNoText(run.continued),
     };
     if (!writeLine(out, cells.join(QLatin1Char(',')))) return false;
   }
@@ -173,10 +161,22 @@ bool writeAnswersCsv(QIODevice& out, RecordStore& store, const std::vector<RunSu
     cells << csvText(readingText(answerText(r.expected)));
     appendNumbers(cells, r.expected.whole, r.expected.den, r.expected.num);
     cells << csvText(r.typedWhole) << csvText(r.typedNumerator) << csvText(r.typedDenominator)
-          << csvText(outcomeText(r.outcome)) << yesNo(r.firstTry) << yesNo(r.revealed);
+          << csvText(outcomeText(r.outcome)) << yesNoText(r.firstTry) << yesNoText(r.revealed);
     ok = writeLine(out, cells.join(QLatin1Char(',')));
   });
   return read && ok;
 }
+
+QString outcomeText(RecordedOutcome outcome) {
+  switch (outcome) {
+    case RecordedOutcome::Correct: return q(record_texts::kOutcomeCorrect);
+    case RecordedOutcome::Simplify: return q(record_texts::kOutcomeSimplify);
+    case RecordedOutcome::Wrong: return q(record_texts::kOutcomeWrong);
+    case RecordedOutcome::Revealed: return q(record_texts::kOutcomeRevealed);
+  }
+  return {};
+}
+
+QString yesNoText(bool yes) { return q(yes ? record_texts::kYes : record_texts::kNo); }
 
 }  // namespace tavik

@@ -30,6 +30,10 @@ QString problemText(const Problem& problem, ProblemKind kind);
 QString answerText(const Answer& answer);
 // The same for a spreadsheet cell that must stay text: "1 2⁄3 + 4⁄5".
 QString readingText(const QString& handWritten);
+// How an answer came out, and a yes or a no, in the words the record shows
+// (in the CSV and in a run's answers alike).
+QString outcomeText(RecordedOutcome outcome);
+QString yesNoText(bool yes);
 
 // Writes every run, one line each, in the order given.
 bool writeRunsCsv(QIODevice& out, const std::vector<RunSummary>& runs);

@@ -19,18 +19,6 @@ QString q(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QString outcomeText(RecordedOutcome outcome) {
-  switch (outcome) {
-    case RecordedOutcome::Correct: return q(record_texts::kOutcomeCorrect);
-    case RecordedOutcome::Simplify: return q(record_texts::kOutcomeSimplify);
-    case RecordedOutcome::Wrong: return q(record_texts::kOutcomeWrong);
-    case RecordedOutcome::Revealed: return q(record_texts::kOutcomeRevealed);
-  }
-  return {};
-}
-
-QString yesNo(bool yes) { return q(yes ? record_texts::kYes : record_texts::kNo); }
-
 }  // namespace
 
 QString typedText(const AnswerRow& answer) {
@@ -90,8 +78,8 @@ bool RunDetail::showRun(const QString& recordPath, const RunSummary& run, QStrin
                                answerText(answer.expected),
                                typedText(answer),
                                outcomeText(answer.outcome),
-                               yesNo(answer.firstTry),
-                               yesNo(answer.revealed)};
+                               yesNoText(answer.firstTry),
+                               yesNoText(answer.revealed)};
     for (int column = 0; column < cells.size(); ++column) {
       table_->setItem(row, column, new QTableWidgetItem(cells[column]));
     }

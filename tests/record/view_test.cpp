@@ -27,6 +27,7 @@
 #include "record/record_window.h"
 #include "record/run_chart.h"
 #include "record/run_detail.h"
+#include "tests/qt_wait.h"
 #include "tests/record/record_test_support.h"
 
 using namespace tavik;
@@ -262,7 +263,7 @@ class RecordViewTest : public QObject {
     QVERIFY(second.endedAt.has_value());
     const QPoint point = viewPointOf(chart, QPointF(static_cast<qreal>(*second.endedAt), 75));
     QTest::mouseMove(chart.chartView()->viewport(), point);
-    QTRY_VERIFY(QToolTip::isVisible());
+    TAVIK_TRY_VERIFY(QToolTip::isVisible(), 5000);
     const QString hint = QToolTip::text();
     QCOMPARE(hint, u("2026/12/15 9:10\n同分母たし算・整数部分なし・やさしい\n75点\n\n"
                      "2026/12/15 9:14\n同分母たし算・整数部分なし・やさしい\n75点"));
@@ -321,7 +322,7 @@ class RecordViewTest : public QObject {
       QTest::mouseDClick(table.viewport(), Qt::LeftButton, {}, cell.center());
       RunDetail* detail = window.runDetail();
       QVERIFY(detail != nullptr);
-      QTRY_VERIFY(detail->isVisible());
+      TAVIK_TRY_VERIFY(detail->isVisible(), 5000);
       QVERIFY(detail->isWindow());
       QCOMPARE(detail->runId(), runId);
       QCOMPARE(detail->table()->rowCount(), answers);
@@ -396,7 +397,7 @@ class RecordViewTest : public QObject {
     writer.start(QStringLiteral(TAVIK_RECORD_DRIVER), {u("write"), u("3"), u("x")});
     QVERIFY(writer.waitForFinished(60'000));
     QCOMPARE(writer.exitCode(), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(window.table()->model()->rowCount(), 2, 5000);
+    TAVIK_TRY_COMPARE(window.table()->model()->rowCount(), 2, 5000);
     // The run selected before is still the one selected.
     QCOMPARE(window.table()->currentIndex().row(), 1);
 
@@ -409,9 +410,9 @@ class RecordViewTest : public QObject {
                                        QDateTime::currentMSecsSinceEpoch())));
     QVERIFY(QFileInfo(path + u("-wal")).size() > 0);  // in the journal, not yet checkpointed
     const QModelIndex done = window.table()->model()->index(0, 4);
-    QTRY_COMPARE_WITH_TIMEOUT(done.model()->data(done).toString(), u("1 / 3"), 5000);
+    TAVIK_TRY_COMPARE(done.model()->data(done).toString(), u("1 / 3"), 5000);
     QVERIFY(store.endRun(id, QDateTime::currentMSecsSinceEpoch(), 0));
-    QTRY_VERIFY_WITH_TIMEOUT(window.runs().front().finished(), 5000);
+    TAVIK_TRY_VERIFY(window.runs().front().finished(), 5000);
 
     // Hidden, it reads nothing; shown again, it catches up.
     window.hide();

@@ -231,8 +231,7 @@ class InputMethodTest : public QObject {
     QVERIFY(xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"),
                      QString::number(centre.x()), QString::number(centre.y()),
                      QStringLiteral("click"), QStringLiteral("1")}));
-    QTRY_VERIFY_WITH_TIMEOUT(opened && QApplication::activeModalWidget() == nullptr,
-                             kDeliveryTimeoutMs);
+    TAVIK_TRY_VERIFY(opened && QApplication::activeModalWidget() == nullptr, kDeliveryTimeoutMs);
     std::printf("count box: \"%s\" typed; count %d\n", qPrintable(typed),
                 practice().state().problemLimit);
     std::fflush(stdout);
