@@ -2,6 +2,7 @@
 // Choosing a にがて run on small seeded histories.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <vector>
 

@@ -384,10 +384,13 @@ desktop_start() {
 # ---- More capabilities: desktop_start_NAME functions go here. ----
 
 # desktop_start_orca LOG: the Orca screen reader in the session (which needs
-# atspi), with speech off: each phrase it would speak goes into LOG as a line
-# "SPEECH OUTPUT: '<phrase>'". Orca writes that log through a terminal, which
-# makes it write each line at once: into a plain file it holds them back in a
-# buffer, for a reader an unbounded delay. Returns once Orca listens.
+# atspi), with speech on as a learner has it: each phrase it speaks goes into
+# LOG as a line "SPEECH OUTPUT: '<phrase>'" (and on to speech-dispatcher,
+# which has no synthesiser here). Speech must be on: from Orca 47 on, what a
+# program announces is spoken, and logged, only then. Orca writes that log
+# through a terminal, which makes it write each line at once: into a plain
+# file it holds them back in a buffer, for a reader an unbounded delay.
+# Returns once Orca listens.
 # --replace stops every other Orca of the same user on this machine, as a
 # desktop's own start of Orca does: one Orca test at a time per user.
 desktop_start_orca() {
@@ -396,11 +399,13 @@ desktop_start_orca() {
   : >"$log"
   [ -z "$_desktop_uid" ] || chown "$_desktop_uid:$_desktop_gid" "$log"
   desktop_spawn script --quiet --flush --return --command \
-    "exec orca --replace --disable speech --debug-file=/dev/tty" "$log" \
+    "exec orca --replace --enable speech --debug-file=/dev/tty" "$log" \
     </dev/null >/dev/null 2>&1
   local pid=$DESKTOP_PID deadline=$((SECONDS + 120))
-  # The last line Orca writes as it starts up, once its listeners are in.
-  until grep -q "ORCA: Starting registry" "$log"; do
+  # The last line Orca writes as it starts up, once its listeners are in:
+  # "Starting registry" up to Orca 46 (Debian 12 has 43), "Starting Atspi
+  # main event loop" from 47 (Debian 13 has 48).
+  until grep -qE "ORCA: Starting (registry|Atspi main event loop)" "$log"; do
     if ! kill -0 "$pid" 2>/dev/null || [ "$SECONDS" -ge "$deadline" ]; then
       tail -n 30 "$log" >&2
       desktop_fail "Orca did not start"

@@ -115,15 +115,19 @@ def named(app, name, role):
     fail(f"no {role.value_nick} named {name!r} in the window")
 
 
+# The interfaces are called through their classes (Atspi.Text.get_text(node,
+# ...)): newer bindings give Atspi.Accessible methods of the same names that
+# shadow the interface's on the object that get_text_iface() returns.
 def text_of(node):
-    text = node.get_text_iface()
-    return text.get_text(0, text.get_character_count()) if text else ""
+    if "Text" not in safe(node.get_interfaces, []):
+        return ""
+    return Atspi.Text.get_text(node, 0, Atspi.Text.get_character_count(node))
 
 
 def press(node):
-    action = node.get_action_iface()
-    names = [action.get_action_name(i) for i in range(action.get_n_actions())]
-    action.do_action(names.index("Press"))
+    names = [Atspi.Action.get_action_name(node, i)
+             for i in range(Atspi.Action.get_n_actions(node))]
+    Atspi.Action.do_action(node, names.index("Press"))
 
 
 def xdo(*args):
@@ -233,7 +237,7 @@ def main():
 
     # Two problems: the count box, clicked, asks how many; the answer is typed.
     box = named(app, "問題数を決める", Atspi.Role.CHECK_BOX)
-    extents = box.get_component_iface().get_extents(Atspi.CoordType.SCREEN)
+    extents = Atspi.Component.get_extents(box, Atspi.CoordType.SCREEN)
     xdo("mousemove", str(extents.x + 8), str(extents.y + extents.height // 2), "click", "1")
     poll("the input box", lambda: any(
         safe(n.get_role) == Atspi.Role.DIALOG for n in walk(app, [])))
