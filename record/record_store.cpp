@@ -440,12 +440,7 @@ bool RecordStore::migrate() {
   // the same moment waits and then finds the layout complete.
   if (!exec(QStringLiteral("BEGIN IMMEDIATE"))) return false;
   const std::optional<int> version = userVersion();
-  if (!version) {
-    const RecordFault fault = fault_;
-    const QString detail = faultDetail_;
-    exec(QStringLiteral("ROLLBACK"));
-    return fail(fault, detail);
-  }
+  if (!version) return rollBackAndFail();
   const int found = *version;
   if (found > kSchemaVersion) {
     exec(QStringLiteral("ROLLBACK"));
@@ -463,20 +458,10 @@ bool RecordStore::migrate() {
     ok = exec(QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion));
     // The derived tables of the answers already there, in the same step.
     version_ = kSchemaVersion;
-    adaptive::Model model;
-    adaptive::ObservationTracker tracker;
-    qint64 lastId = 0;
-    ok = ok && foldAll(model, tracker, lastId);
-    if (ok) {
-      model_ = std::move(model);
-      ok = writeAllDerived(lastId);
-    }
+    ok = ok && refoldAll();
   }
   if (ok && exec(QStringLiteral("COMMIT"))) return true;
-  const RecordFault fault = fault_;
-  const QString detail = faultDetail_;
-  exec(QStringLiteral("ROLLBACK"));
-  return fail(fault, detail);
+  return rollBackAndFail();
 }
 
 std::optional<qint64> RecordStore::addRun(const RunStart& run) {
@@ -834,19 +819,24 @@ bool RecordStore::derivedInStep() {
 
 bool RecordStore::rebuildDerived() {
   if (!exec(QStringLiteral("BEGIN IMMEDIATE"))) return false;
+  if (refoldAll() && exec(QStringLiteral("COMMIT"))) return true;
+  folded_ = -1;
+  return rollBackAndFail();
+}
+
+bool RecordStore::refoldAll() {
   adaptive::Model model;
   adaptive::ObservationTracker tracker;
   qint64 lastId = 0;
-  bool ok = foldAll(model, tracker, lastId);
-  if (ok) {
-    model_ = std::move(model);
-    ok = writeAllDerived(lastId);
-  }
-  if (ok && exec(QStringLiteral("COMMIT"))) return true;
+  if (!foldAll(model, tracker, lastId)) return false;
+  model_ = std::move(model);
+  return writeAllDerived(lastId);
+}
+
+bool RecordStore::rollBackAndFail() {
   const RecordFault fault = fault_;
   const QString detail = faultDetail_;
   exec(QStringLiteral("ROLLBACK"));
-  folded_ = -1;
   return fail(fault, detail);
 }
 

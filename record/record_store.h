@@ -186,6 +186,12 @@ class RecordStore {
   bool writeSkill(int index);
   bool writeReview(std::size_t position);
   bool writeAllDerived(qint64 lastId);
+  // Every answer folded afresh into the model and written to the derived
+  // tables, inside the caller's transaction.
+  bool refoldAll();
+  // Rolls the open transaction back and fails with the fault that stopped
+  // it (not one the rollback itself may bring).
+  bool rollBackAndFail();
   bool applyToDerived(qint64 answerId, qint64 runId, const AnswerRow& answer);
   std::optional<int> userVersion();
   bool exec(QSqlQuery& query);
