@@ -28,8 +28,6 @@ namespace {
 
 QString u(const char* text) { return QString::fromUtf8(text); }
 
-constexpr qint64 kDayMs = 24LL * 3600 * 1000;
-
 // The colour inside a widget's frame, as it is drawn.
 QColor fillOf(QWidget* widget) {
   const QImage image = widget->grab().toImage();
