@@ -386,8 +386,8 @@ desktop_start() {
 # desktop_start_orca LOG: the Orca screen reader in the session (which needs
 # atspi), with speech on as a learner has it: each phrase it speaks goes into
 # LOG as a line "SPEECH OUTPUT: '<phrase>'" (and on to speech-dispatcher,
-# which has no synthesiser here). Speech must be on: from Orca 47 on, what a
-# program announces is spoken, and logged, only then. Orca writes that log
+# which has no synthesiser here). Speech must be on: Orca 48 (Debian 13)
+# speaks, and logs, what a program announces only then. Orca writes that log
 # through a terminal, which makes it write each line at once: into a plain
 # file it holds them back in a buffer, for a reader an unbounded delay.
 # Returns once Orca listens.
