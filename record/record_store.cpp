@@ -289,7 +289,13 @@ bool RecordStore::checkFilesWritable(const QString& path) {
     const QString side = path + suffix;
     const QFileInfo sideInfo(side);
     if (!sideInfo.exists() || sideInfo.isWritable()) continue;
-    if (sideInfo.ownerId() != ::geteuid()) {
+    // Another program's SQLite deletes the side files as its last connection
+    // to the file closes, maybe between two of these looks: a side file gone
+    // by now is no obstacle (SQLite makes it anew), and what was read of it
+    // while it went says nothing (Qt gives -2 for the owner of a file gone).
+    const uint owner = sideInfo.ownerId();
+    if (owner == static_cast<uint>(-2) || !QFileInfo::exists(side)) continue;
+    if (owner != ::geteuid()) {
       return blockedBy(side,
                        QStringLiteral("%1 is read-only and belongs to user %2")
                            .arg(side, sideInfo.owner().isEmpty()
@@ -299,7 +305,8 @@ bool RecordStore::checkFilesWritable(const QString& path) {
     }
     QFile file(side);
     if (!file.setPermissions(file.permissions() | QFileDevice::ReadOwner |
-                             QFileDevice::WriteOwner)) {
+                             QFileDevice::WriteOwner) &&
+        file.exists()) {
       return blockedBy(side, QStringLiteral("%1: %2").arg(side, file.errorString()), false);
     }
   }
