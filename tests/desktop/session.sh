@@ -384,22 +384,27 @@ desktop_start() {
 # ---- More capabilities: desktop_start_NAME functions go here. ----
 
 # desktop_start_orca LOG: the Orca screen reader in the session (which needs
-# atspi), with speech on as a learner has it: each phrase it speaks goes into
-# LOG as a line "SPEECH OUTPUT: '<phrase>'" (and on to speech-dispatcher,
-# which has no synthesiser here). Speech must be on: Orca 48 (Debian 13)
-# speaks, and logs, what a program announces only then. Orca writes that log
-# through a terminal, which makes it write each line at once: into a plain
-# file it holds them back in a buffer, for a reader an unbounded delay.
-# Returns once Orca listens.
+# atspi): each phrase it speaks goes into LOG as a line "SPEECH OUTPUT:
+# '<phrase>'". Speech is on, as a learner has it: Orca 48 (Debian 13) speaks,
+# and logs, what a program announces only then (it passes the phrases on to
+# speech-dispatcher, which has no synthesiser here). Orca 43 (Debian 12), and
+# any older, runs with speech off, in which it logs every phrase too: talking
+# to speech-dispatcher slows it enough that, beside a program built with the
+# sanitizers, its guard against floods of events drops the notifications.
+# Orca writes the log through a terminal, which makes it write each line at
+# once: into a plain file it holds them back in a buffer, for a reader an
+# unbounded delay. Returns once Orca listens.
 # --replace stops every other Orca of the same user on this machine, as a
 # desktop's own start of Orca does: one Orca test at a time per user.
 desktop_start_orca() {
-  local log=$1
+  local log=$1 speech=enable major
   desktop_require orca script
+  major=$(orca --version 2>/dev/null | grep -oE '[0-9]+' | head -n1)
+  [ "${major:-0}" -gt 43 ] || speech=disable
   : >"$log"
   [ -z "$_desktop_uid" ] || chown "$_desktop_uid:$_desktop_gid" "$log"
   desktop_spawn script --quiet --flush --return --command \
-    "exec orca --replace --enable speech --debug-file=/dev/tty" "$log" \
+    "exec orca --replace --$speech speech --debug-file=/dev/tty" "$log" \
     </dev/null >/dev/null 2>&1
   local pid=$DESKTOP_PID deadline=$((SECONDS + 120))
   # The last line Orca writes as it starts up, once its listeners are in:
