@@ -30,6 +30,11 @@ from gi.repository import Atspi, GLib  # noqa: E402
 
 DEADLINE_S = 90.0  # generous: the machine may be loaded
 POLL_S = 0.05
+# Orca writes a line for every event it receives: a log untouched this long
+# at the deadline means Orca itself has stopped (seen once with Orca 43 beside
+# the sanitizer build), which the exit code tells the test script.
+STALLED_S = 30.0
+STALLED_EXIT = 3
 
 WRONG = "ちがうよ！"
 CORRECT = "せいかいです！！"
@@ -75,7 +80,16 @@ class Orca:
                     return i
             if time.monotonic() > deadline:
                 recent = "\n  ".join(said[after:])
-                fail(f"Orca did not say {what}; it said, after that point:\n  {recent}")
+                silent = time.time() - os.path.getmtime(self.log)
+                print(f"FAIL: Orca did not say {what}; it said, after that point:\n  {recent}",
+                      file=sys.stderr)
+                if silent > STALLED_S:
+                    # Orca, not the program, stopped: it has logged no
+                    # event at all while the program went on.
+                    print(f"Orca has written nothing for {silent:.0f} s: it has stalled",
+                          file=sys.stderr)
+                    sys.exit(STALLED_EXIT)
+                sys.exit(1)
             time.sleep(POLL_S)
 
 

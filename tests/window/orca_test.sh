@@ -33,16 +33,23 @@ desktop_spawn pulseaudio --daemonize=no --exit-idle-time=-1 -n --use-pid-file=no
 desktop_wait 30 "PulseAudio" test -S "$PULSE_RUNTIME_PATH/native"
 orca_log="$DESKTOP_WORK/orca.log"
 desktop_start_orca "$orca_log"
+orca_pid=$DESKTOP_PID
 
 # The program reads its pictures and sounds from its current folder.
 media="$DESKTOP_WORK/media"
 cp -r "$assets" "$media"
 chmod -R a+rX "$media"
 
+# run_client ARGS: the client; on a failure, the end of Orca's log, and the
+# test ends. With STALLED_OK=1, a stalled Orca (the client's exit code 3)
+# only returns 3.
 run_client() {
   desktop_run /usr/bin/python3 -W ignore::DeprecationWarning "$client" "$@" \
     --orca-log "$orca_log" || {
     status=$?
+    if [ "$status" = 3 ] && [ "${STALLED_OK:-0}" = 1 ]; then
+      return 3
+    fi
     echo "--- the end of Orca's log:" >&2
     grep -a "SPEECH OUTPUT" "$orca_log" | tail -n 40 >&2
     # The whole log, with every event Orca received, outlives the session.
@@ -59,8 +66,25 @@ echo "orca test: a practice run"
 cd "$media"
 after=$(said_so_far)
 desktop_spawn "$program" >"$DESKTOP_WORK/tavik.log" 2>&1
-run_client --pid "$DESKTOP_PID" --after "$after"
+status=0
+STALLED_OK=1 run_client --pid "$DESKTOP_PID" --after "$after" || status=$?
 desktop_stop "$DESKTOP_PID"
+if [ "$status" = 3 ]; then
+  # Orca itself stopped listening: once more with a new Orca (--replace ends
+  # the stalled one), and this time any failure counts.
+  kept=$(mktemp "${TMPDIR:-/tmp}/tavik-orca-log.XXXXXX")
+  cp "$orca_log" "$kept"
+  echo "orca test: Orca stalled (its log: $kept); the run once more with a new Orca"
+  # A stalled Orca may not answer --replace: it is ended outright.
+  pkill -KILL -P "$orca_pid" 2>/dev/null || true
+  desktop_stop "$orca_pid"
+  orca_log="$DESKTOP_WORK/orca-again.log"
+  desktop_start_orca "$orca_log"
+  after=$(said_so_far)
+  desktop_spawn "$program" >>"$DESKTOP_WORK/tavik.log" 2>&1
+  run_client --pid "$DESKTOP_PID" --after "$after"
+  desktop_stop "$DESKTOP_PID"
+fi
 
 echo "orca test: an error box"
 rm "$media/mascot.bmp"
