@@ -4,7 +4,7 @@
 #include <QCoreApplication>
 #include <QLibrary>
 
-#include "record/record_view_module.h"
+#include "record_view/record_view_module.h"
 
 namespace tavik {
 

@@ -4,7 +4,7 @@
 #include <QString>
 #include <functional>
 
-#include "record/record_view_module.h"
+#include "record_view/record_view_module.h"
 
 class QWidget;
 

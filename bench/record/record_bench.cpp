@@ -23,7 +23,7 @@
 
 #include "adaptive/run_plan.h"
 #include "record/practice_recorder.h"
-#include "record/record_window.h"
+#include "record_view/record_window.h"
 
 namespace {
 

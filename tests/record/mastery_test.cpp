@@ -16,11 +16,11 @@
 #include <QTest>
 #include <optional>
 
-#include "record/mastery_grid.h"
-#include "record/mastery_panel.h"
-#include "record/practice_calendar.h"
+#include "record_view/mastery_grid.h"
+#include "record_view/mastery_panel.h"
+#include "record_view/practice_calendar.h"
 #include "record/record_store.h"
-#include "record/record_window.h"
+#include "record_view/record_window.h"
 
 using namespace tavik;
 

@@ -20,9 +20,9 @@
 #include <cstdio>
 
 #include "record/record_store.h"
-#include "record/record_window.h"
-#include "record/run_chart.h"
-#include "record/run_detail.h"
+#include "record_view/record_window.h"
+#include "record_view/run_chart.h"
+#include "record_view/run_detail.h"
 
 namespace {
 

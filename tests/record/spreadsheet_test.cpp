@@ -15,7 +15,7 @@
 #include <QXmlStreamReader>
 
 #include "record/record_store.h"
-#include "record/record_window.h"
+#include "record_view/record_window.h"
 #include "tests/record/record_test_support.h"
 
 using namespace tavik;

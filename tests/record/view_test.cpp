@@ -24,9 +24,9 @@
 #include <set>
 
 #include "record/record_store.h"
-#include "record/record_window.h"
-#include "record/run_chart.h"
-#include "record/run_detail.h"
+#include "record_view/record_window.h"
+#include "record_view/run_chart.h"
+#include "record_view/run_detail.h"
 #include "tests/qt_wait.h"
 #include "tests/record/record_test_support.h"
 

@@ -24,8 +24,8 @@
 #include "record/csv_export.h"
 #include "record/practice_recorder.h"
 #include "record/record_store.h"
-#include "record/record_window.h"
-#include "record/run_detail.h"
+#include "record_view/record_window.h"
+#include "record_view/run_detail.h"
 #include "tests/record/record_test_support.h"
 #include "window_fixture.h"
 

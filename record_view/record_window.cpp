@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "record/record_window.h"
+#include "record_view/record_window.h"
 
 #include <QAbstractTableModel>
 #include <QChart>
@@ -31,12 +31,12 @@
 #include <utility>
 
 #include "record/csv_export.h"
-#include "record/mastery_panel.h"
+#include "record_view/mastery_panel.h"
 #include "record/mastery_reader.h"
 #include "record/record_texts.h"
-#include "record/record_view_texts.h"
-#include "record/run_chart.h"
-#include "record/run_detail.h"
+#include "record_view/record_view_texts.h"
+#include "record_view/run_chart.h"
+#include "record_view/run_detail.h"
 #include "fractions/problem_names.h"
 
 namespace tavik {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "record/run_chart.h"
+#include "record_view/run_chart.h"
 
 #include <QCategoryAxis>
 #include <QChart>
@@ -23,7 +23,7 @@
 #include <map>
 
 #include "fractions/problem_names.h"
-#include "record/record_view_texts.h"
+#include "record_view/record_view_texts.h"
 
 namespace tavik {
 namespace {

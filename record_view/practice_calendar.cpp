@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "record/practice_calendar.h"
+#include "record_view/practice_calendar.h"
 
 #include <QDateTime>
 #include <QGridLayout>
@@ -7,8 +7,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "record/mastery_format.h"
-#include "record/mastery_texts.h"
+#include "record_view/mastery_format.h"
+#include "record_view/record_view_texts.h"
 
 namespace tavik {
 
@@ -39,7 +39,7 @@ PracticeCalendar::PracticeCalendar(QWidget* parent) : QWidget(parent) {
   daysLayout_ = new QGridLayout;
   daysLayout_->setSpacing(2);
   for (int weekday = 0; weekday < 7; ++weekday) {
-    auto* title = new QLabel(q(mastery_texts::kWeekdays[static_cast<std::size_t>(weekday)]), this);
+    auto* title = new QLabel(q(record_view_texts::kWeekdays[static_cast<std::size_t>(weekday)]), this);
     title->setAlignment(Qt::AlignCenter);
     daysLayout_->addWidget(title, 0, weekday);
   }
@@ -47,13 +47,13 @@ PracticeCalendar::PracticeCalendar(QWidget* parent) : QWidget(parent) {
 
   // What the colours and symbols mean.
   auto* legend = new QHBoxLayout;
-  for (std::size_t band = mastery_texts::kDayLegend.size(); band-- > 0;) {
-    auto* swatch = new QLabel(q(mastery_texts::kDayBandSymbols[band]), this);
+  for (std::size_t band = record_view_texts::kDayLegend.size(); band-- > 0;) {
+    auto* swatch = new QLabel(q(record_view_texts::kDayBandSymbols[band]), this);
     swatch->setAlignment(Qt::AlignCenter);
     swatch->setFixedSize(22, 18);
     swatch->setStyleSheet(
         mastery_format::cellStyle("QLabel", kDayColours[band]));
-    auto* text = new QLabel(q(mastery_texts::kDayLegend[band]), this);
+    auto* text = new QLabel(q(record_view_texts::kDayLegend[band]), this);
     swatch->setAccessibleName(text->text());
     legend->addWidget(swatch);
     legend->addWidget(text);
@@ -74,7 +74,7 @@ void PracticeCalendar::setDays(const std::vector<adaptive::Day>& days) {
     const auto b = static_cast<std::size_t>(band);
     const QDate date = dateOf(day);
     auto* label = new QLabel(
-        QString::number(date.day()) + q(mastery_texts::kDayBandSymbols[b]), this);
+        QString::number(date.day()) + q(record_view_texts::kDayBandSymbols[b]), this);
     label->setObjectName(QStringLiteral("calendarDay%1").arg(i));
     label->setAlignment(Qt::AlignCenter);
     label->setFixedSize(40, 22);
@@ -82,11 +82,11 @@ void PracticeCalendar::setDays(const std::vector<adaptive::Day>& days) {
     label->setStyleSheet(mastery_format::cellStyle("QLabel", kDayColours[b], i + 1 == days.size()));
     const QString text =
         day.problems > 0
-            ? q(mastery_texts::kDayPractised)
+            ? q(record_view_texts::kDayPractised)
                   .arg(mastery_format::localDate(date))
                   .arg(day.problems)
                   .arg(mastery_format::percent(day.firstTryRight, day.problems))
-            : q(mastery_texts::kDayNone).arg(mastery_format::localDate(date));
+            : q(record_view_texts::kDayNone).arg(mastery_format::localDate(date));
     label->setToolTip(text);
     label->setAccessibleName(text);
     const int slot = firstWeekday + static_cast<int>(i);

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The module tavik_record_view: the record window with its chart.
-#include "record/record_view_module.h"
+#include "record_view/record_view_module.h"
 
-#include "record/record_window.h"
+#include "record_view/record_window.h"
 
 extern "C" Q_DECL_EXPORT QWidget* tavik_create_record_window(
     const QString& path, const std::function<void(const QString&)>& errorBox,

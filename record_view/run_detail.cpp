@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "record/run_detail.h"
+#include "record_view/run_detail.h"
 
 #include <QDateTime>
 #include <QHeaderView>
@@ -9,8 +9,8 @@
 
 #include "record/csv_export.h"
 #include "record/record_texts.h"
-#include "record/record_view_texts.h"
-#include "record/run_chart.h"
+#include "record_view/record_view_texts.h"
+#include "record_view/run_chart.h"
 
 namespace tavik {
 namespace {

@@ -4,7 +4,7 @@
 #include <QWidget>
 
 #include "record/mastery_reader.h"
-#include "record/record_view_module.h"
+#include "record_view/record_view_module.h"
 
 class QPushButton;
 

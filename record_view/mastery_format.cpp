@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "record/mastery_format.h"
+#include "record_view/mastery_format.h"
 
 #include <QColor>
 #include <QDateTime>
 
-#include "record/mastery_texts.h"
+#include "record_view/record_view_texts.h"
 
 namespace tavik::mastery_format {
 
@@ -14,10 +14,10 @@ QString localDate(qint64 msSinceEpoch) {
 
 QString localDate(const QDate& date) {
   const auto weekday = static_cast<std::size_t>(date.dayOfWeek() % 7);  // Sunday first
-  return q(mastery_texts::kDateFormat)
+  return q(record_view_texts::kDateFormat)
       .arg(date.month())
       .arg(date.day())
-      .arg(q(mastery_texts::kWeekdays[weekday]));
+      .arg(q(record_view_texts::kWeekdays[weekday]));
 }
 
 int percent(int right, int total) {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "record/record_store.h"
-#include "record/record_view_module.h"
+#include "record_view/record_view_module.h"
 
 class QChart;
 class QFileSystemWatcher;

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "record/mastery_grid.h"
+#include "record_view/mastery_grid.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 
 #include "fractions/problem_names.h"
-#include "record/mastery_format.h"
-#include "record/mastery_texts.h"
+#include "record_view/mastery_format.h"
+#include "record_view/record_view_texts.h"
 
 namespace tavik {
 
@@ -75,27 +75,27 @@ void MasteryGrid::setSkills(const std::array<adaptive::SkillState, adaptive::kSk
     const int rate = mastery_format::percent(state.firstTryRight, state.observations);
     QPushButton* cell = cells_[i];
     cell->setText(band == adaptive::Band::NotTried
-                      ? q(mastery_texts::kBandSymbols[b]) + QLatin1Char(' ') +
-                            q(mastery_texts::kBandWords[b])
-                      : QStringLiteral("%1 %2%").arg(q(mastery_texts::kBandSymbols[b])).arg(rate));
+                      ? q(record_view_texts::kBandSymbols[b]) + QLatin1Char(' ') +
+                            q(record_view_texts::kBandWords[b])
+                      : QStringLiteral("%1 %2%").arg(q(record_view_texts::kBandSymbols[b])).arg(rate));
     cell->setStyleSheet(mastery_format::cellStyle("QPushButton", colourOf(band)));
 
-    QString hint = q(mastery_texts::kCellHead)
+    QString hint = q(record_view_texts::kCellHead)
                        .arg(q(kindName(skill.kind)),
                             q(skill.withWhole != 0 ? kWithWhole : kWithoutWhole),
-                            q(skill.level != 0 ? kHard : kEasy), q(mastery_texts::kBandSymbols[b]),
-                            q(mastery_texts::kBandWords[b]));
+                            q(skill.level != 0 ? kHard : kEasy), q(record_view_texts::kBandSymbols[b]),
+                            q(record_view_texts::kBandWords[b]));
     if (state.tried) {
-      hint += q(mastery_texts::kCellTried)
+      hint += q(record_view_texts::kCellTried)
                   .arg(mastery_format::localDate(state.lastPractised))
                   .arg(rate)
                   .arg(state.firstTryRight)
                   .arg(state.observations)
                   .arg(due[i]);
     } else {
-      hint += q(mastery_texts::kCellNotTried);
+      hint += q(record_view_texts::kCellNotTried);
     }
-    hint += q(mastery_texts::kCellClick);
+    hint += q(record_view_texts::kCellClick);
     cell->setToolTip(hint);
     cell->setAccessibleName(hint);
   }

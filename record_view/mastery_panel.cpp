@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "record/mastery_panel.h"
+#include "record_view/mastery_panel.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "record/mastery_format.h"
-#include "record/mastery_grid.h"
-#include "record/mastery_texts.h"
-#include "record/practice_calendar.h"
+#include "record_view/mastery_format.h"
+#include "record_view/mastery_grid.h"
+#include "record_view/record_view_texts.h"
+#include "record_view/practice_calendar.h"
 
 namespace tavik {
 
@@ -19,7 +19,7 @@ MasteryPanel::MasteryPanel(RecordViewActions actions, QWidget* parent)
     : QWidget(parent), actions_(std::move(actions)) {
   setObjectName(QStringLiteral("masteryPanel"));
 
-  auto* gridBox = new QGroupBox(q(mastery_texts::kGridTitle), this);
+  auto* gridBox = new QGroupBox(q(record_view_texts::kGridTitle), this);
   grid_ = new MasteryGrid(gridBox);
   auto* gridLayout = new QVBoxLayout(gridBox);
   gridLayout->addWidget(grid_);
@@ -27,11 +27,11 @@ MasteryPanel::MasteryPanel(RecordViewActions actions, QWidget* parent)
     if (actions_.practiseSkill) actions_.practiseSkill(adaptive::optionsOf(skill));
   });
 
-  auto* calendarBox = new QGroupBox(q(mastery_texts::kCalendarTitle), this);
+  auto* calendarBox = new QGroupBox(q(record_view_texts::kCalendarTitle), this);
   calendar_ = new PracticeCalendar(calendarBox);
-  practiseWeakButton_ = new QPushButton(q(mastery_texts::kPracticeWeakButton), calendarBox);
+  practiseWeakButton_ = new QPushButton(q(record_view_texts::kPracticeWeakButton), calendarBox);
   practiseWeakButton_->setObjectName(QStringLiteral("practiseWeakButton"));
-  practiseWeakButton_->setAccessibleName(q(mastery_texts::kPracticeWeakButton));
+  practiseWeakButton_->setAccessibleName(q(record_view_texts::kPracticeWeakButton));
   connect(practiseWeakButton_, &QPushButton::clicked, this, [this] {
     if (actions_.practiseWeak) actions_.practiseWeak();
   });
@@ -53,7 +53,7 @@ void MasteryPanel::setSnapshot(const MasterySnapshot& snapshot, qint64 now) {
   practiseWeakButton_->setEnabled(snapshot.anyAnswer);
   // The hint says why a grey button does nothing.
   const QString hint =
-      q(snapshot.anyAnswer ? mastery_texts::kHintPracticeWeak : mastery_texts::kHintPracticeFirst);
+      q(snapshot.anyAnswer ? record_view_texts::kHintPracticeWeak : record_view_texts::kHintPracticeFirst);
   practiseWeakButton_->setToolTip(hint);
   practiseWeakButton_->setAccessibleDescription(hint);
 }
