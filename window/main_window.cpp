@@ -28,7 +28,6 @@
 #include "record/practice_recorder.h"
 #include "record/record_texts.h"
 #include "window/accessible_roles.h"
-#include "window/accessible_texts.h"
 #include "window/announcer.h"
 #include "window/application_setup.h"
 #include "window/dialogs.h"

@@ -12,7 +12,7 @@
 #include <utility>
 
 #include "window/sound_output.h"
-#include "window/sound_texts.h"
+#include "window/window_texts.h"
 
 namespace tavik {
 namespace {

@@ -8,8 +8,8 @@
 #include <QRegion>
 
 #include "window/accessible_roles.h"
-#include "window/accessible_texts.h"
 #include "window/digit_box.h"
+#include "window/window_texts.h"
 
 namespace tavik {
 

@@ -5,6 +5,11 @@
 #include <string_view>
 
 #include "fractions/problem_names.h"
+#include "practice/texts.h"
+
+// The window's texts, each kind in its own namespace: window_texts what the
+// learner sees, accessible_texts what a screen reader says for each control,
+// sound_texts the sound player's reports.
 
 // The window's own texts (UTF-8), as the learner sees them.
 namespace tavik::window_texts {
@@ -70,3 +75,55 @@ inline constexpr std::string_view kHelpFile = "tavik.HLP";
 inline constexpr std::string_view kCannotOpenFile = "ファイル %s は開けません";
 
 }  // namespace tavik::window_texts
+
+// What a screen reader says for each control (UTF-8). The learner never sees
+// these: they name the boxes, pictures and glyph buttons that show no text of
+// their own.
+namespace tavik::accessible_texts {
+
+// The mixed numbers; each part is named "<number>の整数部分", "<number>の分子"
+// and "<number>の分母".
+inline constexpr std::string_view kFirstNumber = "1つめの数";
+inline constexpr std::string_view kSecondNumber = "2つめの数";
+inline constexpr std::string_view kEntryNumber = "答え";
+inline constexpr std::string_view kAnswerNumber = "正解";
+inline constexpr std::string_view kWholePart = "の整数部分";
+inline constexpr std::string_view kNumerator = "の分子";
+inline constexpr std::string_view kDenominator = "の分母";
+
+inline constexpr std::string_view kOperator = "計算の記号";
+inline constexpr std::string_view kProblemCount = "問題数";
+inline constexpr std::string_view kProblemNumber = "何問目";
+inline constexpr std::string_view kRate = "正答率";
+inline constexpr std::string_view kMessageLine = "メッセージ";
+inline constexpr std::string_view kHelpButton = "つかいかた";
+inline constexpr std::string_view kPrintButton = "印刷";
+
+// The picture is named after what it shows.
+inline constexpr std::string_view kCorrectPicture = "まる";
+inline constexpr std::string_view kWrongPicture = "ばつ";
+inline constexpr std::string_view kMascotPicture = "マスコット";
+
+// The name of the picture loaded from that file: the tick and the cross of
+// a judgement, and the mascot for everything else.
+constexpr std::string_view pictureName(std::string_view fileName) {
+  if (fileName == texts::kCorrectPicture) return kCorrectPicture;
+  if (fileName == texts::kWrongPicture) return kWrongPicture;
+  return kMascotPicture;
+}
+
+}  // namespace tavik::accessible_texts
+
+// The sound player's own reports (UTF-8), shown in the error box when a
+// sound cannot be played; %s is the file name as the program asked for it.
+namespace tavik::sound_texts {
+
+inline constexpr std::string_view kFileNotFound = "ファイル %s が見つかりません";
+inline constexpr std::string_view kFileUnreadable = "ファイル %s を読み込めません";
+inline constexpr std::string_view kNotWave = "ファイル %s はウェーブ形式のサウンドではありません";
+// A wave file whose samples the audio system cannot decode.
+inline constexpr std::string_view kCannotDecode = "ファイル %s のサウンドは再生できない形式です";
+// The audio system gave up on a sound after it had been started.
+inline constexpr std::string_view kPlaybackFailed = "ファイル %s のサウンドを再生できませんでした";
+
+}  // namespace tavik::sound_texts

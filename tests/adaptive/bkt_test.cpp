@@ -59,6 +59,7 @@ struct Case {
   std::string answers;  // R right, W wrong
   Q expected;           // worked out by hand; the exact replay must agree
   bool noLearning = false;
+  Q guess{1, 10}, slip{1, 10};
 };
 
 TEST(Bkt, UpdateMatchesExactFractions) {
@@ -78,11 +79,23 @@ TEST(Bkt, UpdateMatchesExactFractions) {
       // Without learning two misses fall below the floor: 1/82, then
       // (1/820) / (1/820 + 81/82·9/10) = 1/730, held at 1/100.
       {"floor", 0.1, Q(1, 10), "WW", Q(1, 100), true},
+      // Guess 1/5, slip 1/10, so that the two cannot stand in for each other:
+      // 0.09 / (0.09 + 0.9·0.2) = 1/3, then 1/3 + 2/3·1/10 = 2/5.
+      {"right, guess above slip", 0.1, Q(1, 10), "R", Q(2, 5), false, Q(1, 5), Q(1, 10)},
+      // 0.01 / (0.01 + 0.9·0.8) = 1/73, then 1/73 + 72/73·1/10 = 41/365.
+      {"wrong, guess above slip", 0.1, Q(1, 10), "W", Q(41, 365), false, Q(1, 5), Q(1, 10)},
+      // And the other way round: 0.1·0.8 / (0.08 + 0.9·0.1) = 8/17, + 9/170 = 89/170.
+      {"right, slip above guess", 0.1, Q(1, 10), "R", Q(89, 170), false, Q(1, 10), Q(1, 5)},
+      {"mixed, guess above slip", 0.1, Q(1, 10), "RWRRW", Q(0), false, Q(1, 5), Q(1, 10)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     BktParameters parameters;
     ExactParameters exact;
+    parameters.guess = c.guess.value();
+    parameters.slip = c.slip.value();
+    exact.guess = c.guess;
+    exact.slip = c.slip;
     if (c.noLearning) {
       parameters.learn = 0;
       exact.learn = Q(0);

@@ -87,14 +87,29 @@ TEST(ChooseRun, DueProblemsTakeAtMostThirtyPercentOldestFirst) {
   h.add(kA, "RRR");
   for (int i = 0; i < 6; ++i)  // missed 8, 7, … 3 days ago
     h.add(kB, Problem{0, 9, i + 1, 0, 9, 1}, false, kNow - (8 - i) * kDay);
-  const RunPlan plan = chooseRun(h.model(), kNow, 3, 10);
-  ASSERT_EQ(plan.problems.size(), 10u);
-  std::vector<std::int32_t> reviewed;
-  for (const Planned& p : plan.problems)
-    if (p.source == Source::Review) reviewed.push_back(p.problem->num1);
-  std::sort(reviewed.begin(), reviewed.end());
-  EXPECT_EQ(reviewed, (std::vector<std::int32_t>{1, 2, 3}));
-  EXPECT_FALSE(plan.nothingWeakOrDue);
+  const Model model = h.model();
+  // The share is rounded down: 7 × 30 % = 2.1 and 15 × 30 % = 4.5 give 2
+  // and 4; at 30 (9) the six due problems are all there are.
+  const struct {
+    int n;
+    std::vector<std::int32_t> reviewed;  // num1 of the missed problems, oldest 1
+  } cases[] = {
+      {10, {1, 2, 3}},
+      {7, {1, 2}},
+      {15, {1, 2, 3, 4}},
+      {30, {1, 2, 3, 4, 5, 6}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.n);
+    const RunPlan plan = chooseRun(model, kNow, 3, c.n);
+    ASSERT_EQ(plan.problems.size(), static_cast<std::size_t>(c.n));
+    std::vector<std::int32_t> reviewed;
+    for (const Planned& p : plan.problems)
+      if (p.source == Source::Review) reviewed.push_back(p.problem->num1);
+    std::sort(reviewed.begin(), reviewed.end());
+    EXPECT_EQ(reviewed, c.reviewed);
+    EXPECT_FALSE(plan.nothingWeakOrDue);
+  }
 }
 
 TEST(ChooseRun, WeakestSkillGetsMostAndAtMostHalf) {

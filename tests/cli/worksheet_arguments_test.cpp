@@ -64,6 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
                 {ProblemKind::DiffDenAdd, 0, 0}, 15, 2, 2026, Target::File, "f", false},
         JobCase{{"--kind=７", "--count", "1０0", "--seed", "０", "-o", "f"}, {ProblemKind::Reduce, 0, 0},
                 100, 1, 0, Target::File, "f", false},
+        JobCase{{"--count", "１９", "--seed", "９", "-o", "f"}, kFirst, 19, 1, 9, Target::File, "f",
+                false},
         // A switch given twice asks for nothing different.
         JobCase{{"--whole", "--whole", "-o", "f"}, {ProblemKind::SameDenAdd, 1, 0}, 10, 1,
                 std::nullopt, Target::File, "f", false},

@@ -57,6 +57,31 @@ std::vector<adaptive::Observation> observationsIn(RecordStore& store) {
   return adaptive::observationsOf(rows);
 }
 
+// The store's practice calendar equals the pure calendar of the
+// observations, in several time zones (Tokyo, New York, Kathmandu, UTC).
+void expectPureCalendar(RecordStore& store, const std::vector<adaptive::Observation>& observations,
+                        qint64 now) {
+  for (const int offset : {9 * 3600, -5 * 3600, 5 * 3600 + 45 * 60, 0}) {
+    SCOPED_TRACE(offset);
+    const std::optional<std::vector<adaptive::Day>> days = store.practiceDays(now, offset);
+    ASSERT_TRUE(days.has_value());
+    const std::vector<adaptive::Day> expected = adaptive::calendarOf(observations, now, offset);
+    ASSERT_EQ(days->size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      const adaptive::Day& got = (*days)[i];
+      const adaptive::Day& want = expected[i];
+      EXPECT_TRUE(got == want) << "day " << i << " from " << got.dayStart << ": "
+                               << got.problems << " problems, " << got.firstTryRight
+                               << " right at the first try; the pure calendar: from "
+                               << want.dayStart << ", " << want.problems << ", "
+                               << want.firstTryRight;
+    }
+    int problems = 0;
+    for (const adaptive::Day& d : expected) problems += d.problems;
+    EXPECT_GT(problems, 0);
+  }
+}
+
 void expectSameModel(const adaptive::Model& kept, const adaptive::Model& folded) {
   for (int i = 0; i < adaptive::kSkillCount; ++i) {
     EXPECT_EQ(kept.skills()[static_cast<std::size_t>(i)],
@@ -133,6 +158,11 @@ TEST(Migration, AVersion1FileOpensMigratesAndLosesNothing) {
   }
   ASSERT_EQ(model->reviews().size(), 3u);  // the two missed products and the sum
   expectSameModel(*model, adaptive::modelOf(observationsIn(store)));
+  // The quarters the migration built: the runs of two days, each problem
+  // counted once (problem numbers start again at 1 in every run).
+  qint64 lastAnswer = 0;
+  for (const AnswerSummary& a : answers) lastAnswer = std::max(lastAnswer, a.row.at);
+  expectPureCalendar(store, observationsIn(store), lastAnswer + adaptive::kMillisecondsPerDay);
   store.close();
 
   // Migrated in place: version 2 on disk, and a second opening changes nothing.
@@ -251,17 +281,10 @@ TEST(DerivedTables, KeptAnswerByAnswerTheyEqualThePureFold) {
     ASSERT_TRUE(kept.has_value());
     expectSameModel(*kept, folded);
   }
-  // The calendar of the kept quarters equals the pure calendar, in several
-  // time zones (Tokyo, New York, Kathmandu, UTC).
-  for (const int offset : {9 * 3600, -5 * 3600, 5 * 3600 + 45 * 60, 0}) {
-    SCOPED_TRACE(offset);
-    const std::optional<std::vector<adaptive::Day>> days = first.practiceDays(now, offset);
-    ASSERT_TRUE(days.has_value());
-    const std::vector<adaptive::Day> expected = adaptive::calendarOf(observations, now, offset);
-    EXPECT_EQ(*days, expected);
-    int problems = 0;
-    for (const adaptive::Day& d : expected) problems += d.problems;
-    EXPECT_GT(problems, 0);
+  // The calendar of the kept quarters equals the pure calendar.
+  {
+    SCOPED_TRACE("kept answer by answer");
+    expectPureCalendar(first, observations, now);
   }
 
   // Rebuilt from the answers alone, the tables come out the same.
@@ -278,6 +301,8 @@ TEST(DerivedTables, KeptAnswerByAnswerTheyEqualThePureFold) {
   const std::optional<adaptive::Model> rebuilt = reopened.adaptiveModel();
   ASSERT_TRUE(rebuilt.has_value());
   expectSameModel(*rebuilt, folded);
+  SCOPED_TRACE("rebuilt");
+  expectPureCalendar(reopened, observations, now);
 }
 
 // A write that fails leaves the tables as they were, and the answer once

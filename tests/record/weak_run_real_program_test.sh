@@ -12,37 +12,16 @@ tavik=$(realpath "$1")
 driver=$(realpath "$2")
 assets=$3
 
-for tool in Xvfb xdotool; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (scripts/install-deps)"; exit 1; }
-done
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/tavik-weak.XXXXXX")
-xvfb_pid="" tavik_pid=""
-cleanup() {
-  [ -n "$tavik_pid" ] && kill -KILL "$tavik_pid" 2>/dev/null || true
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
-  [ -n "${KEEP_WORK:-}" ] || rm -rf "$work"
-}
-trap cleanup EXIT
-
-Xvfb -displayfd 5 -screen 0 1700x1100x24 -nolisten tcp 5>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 300); do
-  [ -s "$work/display" ] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || break
-  sleep 0.1
-done
-[ -s "$work/display" ] || { cat "$work/xvfb.log"; echo "FAIL: Xvfb did not start"; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
-export QT_QPA_PLATFORM=xcb HOME=$work/home XDG_DATA_HOME=$work/data
-unset WAYLAND_DISPLAY
-mkdir -p "$HOME"
+source "$(dirname "$0")/../desktop/session.sh"
+desktop_require xdotool
+desktop_start xvfb
+work=$DESKTOP_WORK
 file=$XDG_DATA_HOME/tavik/records.sqlite
 "$driver" seed "$file"
 
 cd "$assets"
-"$tavik" >"$work/tavik.log" 2>&1 &
-tavik_pid=$!
+desktop_spawn "$tavik" >"$work/tavik.log" 2>&1
+tavik_pid=$DESKTOP_PID
 main=$(timeout 20 xdotool search --sync --onlyvisible --name 'ノクタ' | head -n1)
 [ -n "$main" ] || { cat "$work/tavik.log"; echo "FAIL: no main window"; exit 1; }
 xdotool windowfocus --sync "$main"
@@ -79,7 +58,7 @@ done
 sleep 0.5
 
 "$driver" runs "$file" >"$work/runs"
-kill -TERM "$tavik_pid"; wait "$tavik_pid" 2>/dev/null || true; tavik_pid=""
+desktop_stop "$tavik_pid"
 cat "$work/runs"
 # The third run is the にがて one, with the first problem's options.
 run3=$(awk '/^[0-9]/ {n++} n == 3 && /^[0-9]/' "$work/runs")

@@ -22,6 +22,8 @@ import gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 
+from atspi_tree import find_application, safe, walk  # noqa: E402
+
 DEADLINE_S = 120.0  # generous: the machine may be loaded
 POLL_MS = 20
 WINDOW_PID = None  # the driver's process, watched while waiting
@@ -116,34 +118,6 @@ def poll(what, condition, seen=lambda: ""):
         while context.pending():
             context.iteration(False)
         GLib.usleep(POLL_MS * 1000)
-
-
-def safe(call, default=None):
-    try:
-        return call()
-    except GLib.Error:
-        return default
-
-
-def find_application(pid):
-    desktop = Atspi.get_desktop(0)
-    for i in range(safe(desktop.get_child_count, 0)):
-        app = safe(lambda: desktop.get_child_at_index(i))
-        if app is not None and safe(app.get_process_id) == pid:
-            return app
-    return None
-
-
-def walk(node, depth=0, out=None):
-    """The accessible tree depth first, children in order: (depth, node)."""
-    if out is None:
-        out = []
-    out.append((depth, node))
-    for i in range(safe(node.get_child_count, 0)):
-        child = safe(lambda: node.get_child_at_index(i))
-        if child is not None:
-            walk(child, depth + 1, out)
-    return out
 
 
 def text_of(node):

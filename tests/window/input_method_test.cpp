@@ -14,7 +14,6 @@
 #include <QCheckBox>
 #include <QDeadlineTimer>
 #include <QInputDialog>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QProcess>
 #include <QTest>
@@ -24,47 +23,10 @@
 
 #include "window/dialogs.h"
 #include "window_fixture.h"
+#include "xdotool_keys.h"
 
 using namespace tavik;
 using namespace tavik::testing;
-
-namespace {
-
-constexpr int kXdotoolTimeoutMs = 60000;  // generous: the machine may be loaded
-constexpr int kDeliveryTimeoutMs = 60000;
-const char* const kSentinelKey = "F12";  // marks the end of what was sent
-
-// Counts the sentinel key as it reaches a window, and keeps it from the
-// window: when it has come, every key sent before it has been handled (an
-// input method hands keys on in the order they came). Where it came shows
-// which window has the keyboard.
-class SentinelLog final : public QObject {
- public:
-  int seen = 0;
-  const QObject* lastWindow = nullptr;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (!watched->isWindowType() ||
-        (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)) {
-      return false;
-    }
-    if (static_cast<QKeyEvent*>(event)->key() != Qt::Key_F12) return false;
-    if (event->type() == QEvent::KeyRelease) {
-      ++seen;
-      lastWindow = watched;
-    }
-    return true;
-  }
-};
-
-QStringList keysOf(const QString& digits) {
-  QStringList keys;
-  for (QChar digit : digits) keys << QString(digit);
-  return keys;
-}
-
-}  // namespace
 
 class InputMethodTest : public QObject {
   Q_OBJECT
@@ -74,39 +36,16 @@ class InputMethodTest : public QObject {
   QtDialogs dialogs_;
   std::unique_ptr<MainWindow> form_;
   QLineEdit* probe_ = nullptr;
-  SentinelLog sentinels_;
+  XdotoolKeys keys_;
   bool inputMethodOn_ = false;
   int right_ = 0;  // "せいかいです！！" shown
 
   Practice& practice() { return form_->practice(); }
 
-  static bool xdotool(const QStringList& args) {
-    QProcess process;
-    process.setProcessChannelMode(QProcess::ForwardedChannels);
-    process.start(QStringLiteral("xdotool"), args);
-    if (!process.waitForStarted(kXdotoolTimeoutMs)) return false;
-    QDeadlineTimer deadline(kXdotoolTimeoutMs);
-    while (process.state() != QProcess::NotRunning && !deadline.hasExpired()) QTest::qWait(10);
-    if (process.state() != QProcess::NotRunning) {
-      process.kill();
-      process.waitForFinished();
-      return false;
-    }
-    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-  }
-
   // Sends these keys, then the sentinel, and waits until the sentinel has
   // come through.
   bool send(const QStringList& keys, int deliveryTimeoutMs = kDeliveryTimeoutMs) {
-    const int before = sentinels_.seen;
-    if (!xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"),
-                             QStringLiteral("40")}
-                 << keys << QString::fromLatin1(kSentinelKey))) {
-      return false;
-    }
-    QDeadlineTimer deadline(deliveryTimeoutMs);
-    while (sentinels_.seen == before && !deadline.hasExpired()) QTest::qWait(10);
-    return sentinels_.seen > before;
+    return keys_.typeKeys(keys, deliveryTimeoutMs);
   }
 
   // A window that Qt has made active may not have the X server's keyboard
@@ -117,7 +56,7 @@ class InputMethodTest : public QObject {
     QDeadlineTimer deadline(kDeliveryTimeoutMs);
     do {
       const bool arrived = send({}, 2000);
-      if (arrived && sentinels_.lastWindow == window.windowHandle()) return true;
+      if (arrived && keys_.lastWindow() == window.windowHandle()) return true;
     } while (!deadline.hasExpired());
     return false;
   }
@@ -149,7 +88,7 @@ class InputMethodTest : public QObject {
     QVERIFY2(state == "on" || state == "off", "TAVIK_INPUT_METHOD_STATE is on or off");
     inputMethodOn_ = state == "on";
     QVERIFY(!qEnvironmentVariableIsEmpty("QT_IM_MODULE"));
-    qApp->installEventFilter(&sentinels_);
+    qApp->installEventFilter(&keys_);
   }
 
   void init() {
@@ -176,11 +115,11 @@ class InputMethodTest : public QObject {
     QVERIFY2(probeShows("before"), "the input method is not in the state asked for");
     practice().start();
     const Answer a = practice().current().answer;
-    QVERIFY(send(keysOf(partText(a.whole)) << QStringLiteral("Return")));
+    QVERIFY(send(digitKeys(partText(a.whole)) << QStringLiteral("Return")));
     QCOMPARE(focusName(), QStringLiteral("entryDenominatorBox"));
-    QVERIFY(send(keysOf(partText(a.den)) << QStringLiteral("Return")));
+    QVERIFY(send(digitKeys(partText(a.den)) << QStringLiteral("Return")));
     QCOMPARE(focusName(), QStringLiteral("entryNumeratorBox"));
-    QVERIFY(send(keysOf(partText(a.num))));
+    QVERIFY(send(digitKeys(partText(a.num))));
     // Half-width, as typed: nothing is held back in a composition.
     QCOMPARE(lineEditNamed(*form_, "entryNumeratorBox")->text(), partText(a.num));
     QVERIFY(send({QStringLiteral("Return")}));

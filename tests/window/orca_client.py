@@ -26,7 +26,9 @@ from fractions import Fraction
 import gi
 
 gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi, GLib  # noqa: E402
+from gi.repository import Atspi  # noqa: E402
+
+from atspi_tree import descendants, find_application, safe  # noqa: E402
 
 DEADLINE_S = 90.0  # generous: the machine may be loaded
 POLL_S = 0.05
@@ -47,13 +49,6 @@ SPEECH = re.compile(r"SPEECH OUTPUT: '(.*?)'\s*(?:voice=\w+)?\s*(?:\{.*\})?\s*$"
 def fail(text):
     print(f"FAIL: {text}", file=sys.stderr)
     sys.exit(1)
-
-
-def safe(call, default=None):
-    try:
-        return call()
-    except GLib.Error:
-        return default
 
 
 class Orca:
@@ -104,26 +99,8 @@ def poll(what, condition):
         time.sleep(POLL_S)
 
 
-def find_application(pid):
-    desktop = Atspi.get_desktop(0)
-    for i in range(safe(desktop.get_child_count, 0)):
-        app = safe(lambda: desktop.get_child_at_index(i))
-        if app is not None and safe(app.get_process_id) == pid:
-            return app
-    return None
-
-
-def walk(node, out):
-    out.append(node)
-    for i in range(safe(node.get_child_count, 0)):
-        child = safe(lambda: node.get_child_at_index(i))
-        if child is not None:
-            walk(child, out)
-    return out
-
-
 def named(app, name, role):
-    for node in walk(app, []):
+    for node in descendants(app):
         if safe(node.get_name) == name and safe(node.get_role) == role:
             return node
     fail(f"no {role.value_nick} named {name!r} in the window")
@@ -254,7 +231,7 @@ def main():
     extents = Atspi.Component.get_extents(box, Atspi.CoordType.SCREEN)
     xdo("mousemove", str(extents.x + 8), str(extents.y + extents.height // 2), "click", "1")
     poll("the input box", lambda: any(
-        safe(n.get_role) == Atspi.Role.DIALOG for n in walk(app, [])))
+        safe(n.get_role) == Atspi.Role.DIALOG for n in descendants(app)))
     xdo("key", "--delay", "100", "ctrl+a")
     xdo("type", "--delay", "100", "2")
     xdo("key", "--delay", "100", "Return")

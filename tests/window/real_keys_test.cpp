@@ -7,60 +7,43 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDeadlineTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QProcess>
 #include <QTest>
 #include <cstdio>
 
 #include "window_fixture.h"
+#include "xdotool_keys.h"
 
 using namespace tavik;
 using namespace tavik::testing;
 
 namespace {
 
-constexpr int kHoldSeconds = 2;         // how long Enter is held down
-constexpr int kXdotoolTimeoutMs = 60000;  // generous: the machine may be loaded
-constexpr int kDeliveryTimeoutMs = 60000;
-const char* const kSentinelKey = "F12";  // marks the end of what was sent
+constexpr int kHoldSeconds = 2;  // how long Enter is held down
 
 // The main window's class, as the fixture holds it.
 using MainWindowClass = decltype(WindowFixture::form)::element_type;
 
 // What reaches the window from the X server: the Return key's presses and
-// releases, and how many of them Qt marked as repeats. The sentinel key is
-// swallowed here and only counted, so the window never sees it.
-class KeyLog final : public QObject {
+// releases, and how many of them Qt marked as repeats.
+class KeyLog final : public XdotoolKeys {
  public:
   struct Counts {
     int returnPresses = 0;
     int returnPressesMarked = 0;
     int returnReleases = 0;
     int returnReleasesMarked = 0;
-    int sentinels = 0;
   };
   Counts counts;
 
  protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    const QEvent::Type type = event->type();
-    // Each key event comes to the top-level window first, and only once.
-    if (!watched->isWindowType() || (type != QEvent::KeyPress && type != QEvent::KeyRelease)) {
-      return false;
-    }
-    const auto& key = *static_cast<QKeyEvent*>(event);
-    if (key.key() == Qt::Key_F12) {
-      if (type == QEvent::KeyRelease) ++counts.sentinels;
-      return true;
-    }
+  void keyEvent(QEvent::Type type, const QKeyEvent& key) override {
     if (key.key() == Qt::Key_Return) {
       const bool press = type == QEvent::KeyPress;
       ++(press ? counts.returnPresses : counts.returnReleases);
       if (key.isAutoRepeat()) ++(press ? counts.returnPressesMarked : counts.returnReleasesMarked);
     }
-    return false;
   }
 };
 
@@ -73,11 +56,7 @@ struct Judgements {
   int total() const { return right + wrong + simplify; }
 };
 
-QStringList Digits(int value) {
-  QStringList keys;
-  for (QChar digit : partText(value)) keys << QString(digit);
-  return keys;
-}
+QStringList Digits(int value) { return digitKeys(partText(value)); }
 
 }  // namespace
 
@@ -123,32 +102,9 @@ class RealKeysTest : public QObject {
     }
   }
 
-  // Runs xdotool to its end while the window goes on handling events.
-  static bool xdotool(const QStringList& args) {
-    QProcess process;
-    process.setProcessChannelMode(QProcess::ForwardedChannels);
-    process.start(QStringLiteral("xdotool"), args);
-    if (!process.waitForStarted(kXdotoolTimeoutMs)) return false;
-    QDeadlineTimer deadline(kXdotoolTimeoutMs);
-    while (process.state() != QProcess::NotRunning && !deadline.hasExpired()) QTest::qWait(10);
-    if (process.state() != QProcess::NotRunning) {
-      process.kill();
-      process.waitForFinished();
-      return false;
-    }
-    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-  }
-
   // Sends these xdotool commands, then the sentinel key, and waits until the
   // sentinel has come through: every key sent before it has been handled.
-  bool send(const QStringList& commands) {
-    const int before = keys_.counts.sentinels;
-    if (!xdotool(commands)) return false;
-    if (!xdotool({QStringLiteral("key"), QString::fromLatin1(kSentinelKey)})) return false;
-    QDeadlineTimer deadline(kDeliveryTimeoutMs);
-    while (keys_.counts.sentinels == before && !deadline.hasExpired()) QTest::qWait(10);
-    return keys_.counts.sentinels > before;
-  }
+  bool send(const QStringList& commands) { return keys_.runThenSentinel(commands); }
 
   // Types a number into the box with the focus and presses enter (not held).
   static QStringList typeAndEnter(int value) {
