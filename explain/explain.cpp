@@ -60,12 +60,6 @@ class Z {
     }
     return a.value_ / b.value_;
   }
-  friend Z operator%(Z a, Z b) {
-    if (!a.ok_ || !b.ok_ || b.value_ == 0 || (a.value_ == INT64_MIN && b.value_ == -1)) {
-      return bad();
-    }
-    return a.value_ % b.value_;
-  }
 
  private:
   Int value_ = 0;
