@@ -302,6 +302,11 @@ void acrossRule(const Ctx& c, Candidates& out) {
     out.add(PatternId::Across,
             {0, combine(c, c.a.den, c.b.den), combine(c, c.a.improper(), c.b.improper())});
   }
+  // The denominators made the same first, and then taken across as well:
+  // 1/2 + 1/3 = 3/6 + 2/6 → 5/12.
+  if (c.a.den != c.b.den) {
+    out.add(PatternId::Across, {whole, combine(c, c.lcm, c.lcm), combine(c, c.sa, c.sb)});
+  }
 }
 
 void unscaledNumeratorsRule(const Ctx& c, Candidates& out) {

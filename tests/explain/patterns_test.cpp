@@ -40,6 +40,9 @@ const PatternCase kCases[] = {
     {"across", "study", K::DiffDenAdd, {0, 2, 1, 0, 3, 1}, {0, 5, 2}, Expect::First},
     {"across", "study", K::SameDenSub, {0, 7, 5, 0, 7, 2}, {0, 0, 3}, Expect::First},
     {"across", "ours", K::SameDenAdd, {0, 5, 1, 0, 5, 2}, {0, 10, 3}, Expect::First},
+    // The denominators made the same, then added as well.
+    {"across", "ours", K::DiffDenAdd, {1, 4, 1, 2, 6, 1}, {3, 24, 5}, Expect::First},
+    {"across", "ours", K::DiffDenSub, {0, 4, 3, 0, 6, 1}, {0, 0, 7}, Expect::First},
     {"across", "right by chance", K::SameDenSub, {3, 2, 1, 1, 2, 1}, {2, 0, 0}, Expect::Nothing},
 
     {"unscaled-numerators", "study", K::DiffDenAdd, {0, 2, 1, 0, 3, 1}, {0, 6, 2}, Expect::First},
