@@ -59,12 +59,26 @@ struct Token {
   Operator op = Operator::None;
 };
 
-std::string quoted(std::string_view text) {
-  std::string out = "\"";
-  out += text;
-  out += "\": ";
+// The value as typed, in quotes, for the start of the one line that refuses
+// it: control characters (a line break on the command line) written out so
+// that the line stays one line.
+std::string escaped(std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte != 0x7F) {
+      out += c;
+    } else {
+      out += "\\x";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 0xF];
+    }
+  }
   return out;
 }
+
+std::string quoted(std::string_view text) { return "\"" + escaped(text) + "\": "; }
 
 // The text without blanks at either end and, for a problem, without a "="
 // at its end.
@@ -123,7 +137,7 @@ Tokens tokenize(std::string_view text, bool operators, std::string_view allowed)
         continue;
       }
     }
-    out.error = quoted(text) + "\"" + std::string(character) + "\" は使えない文字です。" +
+    out.error = quoted(text) + "\"" + escaped(character) + "\" は使えない文字です。" +
                 std::string(allowed);
     return out;
   }

@@ -210,6 +210,17 @@ TEST(TypedText, DigitsAndBlanksOfBothWidths) {
   EXPECT_EQ(decodeUtf8("\xf0\x9f\x98\x80", 0).value, U'\U0001F600');
 }
 
+// A line break typed into a quoted argument stays inside the one line.
+TEST(Refusal, ControlCharactersAreWrittenOut) {
+  const Reading<TypedProblem> problem = readProblem("1/2\n+1/3;");
+  EXPECT_FALSE(problem.value);
+  EXPECT_EQ(problem.error.rfind("\"1/2\\x0a+1/3;\": ", 0), 0u) << problem.error;
+  const Reading<Entry> answer = readAnswer("3/4\r");
+  EXPECT_FALSE(answer.value);
+  EXPECT_NE(answer.error.find("\"3/4\\x0d\": \"\\x0d\" は使えない文字"), std::string::npos)
+      << answer.error;
+}
+
 // Whatever reads as a problem can be posed: its answer is worked out without
 // leaving 32 bits, for the largest operands of every kind.
 TEST(ProblemRange, LargestOperandsStayInsideThirtyTwoBits) {
