@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/typed_text.h"
+#include "explain/explain.h"
 
 namespace tavik {
 namespace {
@@ -207,56 +208,72 @@ Reading<TypedProblem> readProblem(std::string_view text) {
                                    "(a denominator in the problem must be 1 or more)");
   }
   const std::string tooLarge =
-      quoted(text) + "数が大きすぎます。問題の分母と、帯分数を仮分数にしたときの分子は " +
-      std::to_string(kExplainLargest) + " までです (too large: denominators, and numerators of " +
-      "the operands as improper fractions, go up to " + std::to_string(kExplainLargest) + ")";
+      quoted(text) + "数が大きすぎます。問題の数は " + std::to_string(kExplainLargest) +
+      " まで、答えは 2147483647 までです (too large: numbers in the problem go up to " +
+      std::to_string(kExplainLargest) + ", its answer up to 2147483647)";
   for (const Written* w : {&a, &b})
     if (w->whole > kExplainLargest || w->den > kExplainLargest || w->num > kExplainLargest)
       return refused<TypedProblem>(tooLarge);
 
-  if (op == Operator::None) {
-    if (!a.fraction)
-      return refused<TypedProblem>(quoted(text) +
-                                   "分数がありません。約分する分数を 12/18 のように書いてください "
-                                   "(nothing to reduce: write a fraction such as 12/18)");
-  } else {
-    if (!a.fraction && !b.fraction)
-      return refused<TypedProblem>(quoted(text) +
-                                   "分数がありません。分数の問題にしてください "
-                                   "(no fraction in the problem)");
-    // A whole number is a fraction with the other's denominator when the two
-    // are added or taken away, and over 1 when they are multiplied or
-    // divided: the numbers the learner would write down first.
-    const bool overOne = op == Operator::Times || op == Operator::DividedBy;
-    if (!a.fraction) a.den = overOne ? 1 : b.den;
-    if (!b.fraction) b.den = overOne ? 1 : a.den;
-  }
-  for (const Written* w : {&a, &b})
-    if (w->whole * w->den + w->num > kExplainLargest) return refused<TypedProblem>(tooLarge);
-
-  const std::int64_t valueA = a.whole * a.den + a.num;  // over a.den
-  const std::int64_t valueB = b.whole * b.den + b.num;  // over b.den
+  // Values over a common denominator, for the checks of dividing by 0 and of
+  // a difference below 0; a whole number is over 1.
+  const auto over = [](const Written& w) { return w.fraction ? w.den : 1; };
+  const std::int64_t valueA = a.whole * over(a) + a.num;
+  const std::int64_t valueB = b.whole * over(b) + b.num;
+  if (op == Operator::None && !a.fraction)
+    return refused<TypedProblem>(quoted(text) +
+                                 "分数がありません。約分する分数を 12/18 のように書いてください "
+                                 "(nothing to reduce: write a fraction such as 12/18)");
+  if (op != Operator::None && !a.fraction && !b.fraction)
+    return refused<TypedProblem>(quoted(text) +
+                                 "分数がありません。分数の問題にしてください "
+                                 "(no fraction in the problem)");
   if (op == Operator::DividedBy && valueB == 0)
     return refused<TypedProblem>(quoted(text) +
                                  "0 でわる問題です。わる数は 0 より大きい数にしてください "
                                  "(division by zero)");
-  if (op == Operator::Minus && valueA * b.den < valueB * a.den)
+  if (op == Operator::Minus && valueA * over(b) < valueB * over(a))
     return refused<TypedProblem>(quoted(text) +
                                  "答えが 0 より小さくなります。ひき算は ひかれる数が大きい問題に"
                                  "してください (the difference would be below 0)");
+  const bool wholeMinuend = op == Operator::Minus && !a.fraction;
+  for (const Written* w : {&a, &b}) {
+    if (w == &b && op == Operator::None) continue;
+    if ((w->fraction && w->num == 0) || (!w->fraction && w->whole == 0 && !wholeMinuend))
+      return refused<TypedProblem>(quoted(text) +
+                                   "分子が 0 の分数や 0 は、問題には使えません。分子は 1 以上にして"
+                                   "ください (a numerator in the problem must be 1 or more)");
+  }
 
   TypedProblem out;
-  const bool sameDen = a.den == b.den;
   switch (op) {
-    case Operator::Plus: out.kind = sameDen ? ProblemKind::SameDenAdd : ProblemKind::DiffDenAdd; break;
-    case Operator::Minus: out.kind = sameDen ? ProblemKind::SameDenSub : ProblemKind::DiffDenSub; break;
-    case Operator::Times: out.kind = ProblemKind::Multiply; break;
-    case Operator::DividedBy: out.kind = ProblemKind::Divide; break;
+    case Operator::Plus:
+    case Operator::Minus: {
+      // A whole number taken away from is written as it is, over no
+      // denominator, as the learner sees it; any other whole number is a
+      // fraction over 1, as the learner is taught to write it first.
+      if (!a.fraction && !wholeMinuend) a = {0, 1, a.whole, true};
+      if (!b.fraction) b = {0, 1, b.whole, true};
+      const bool sameDen = wholeMinuend || a.den == b.den;
+      if (op == Operator::Plus) out.kind = sameDen ? ProblemKind::SameDenAdd : ProblemKind::DiffDenAdd;
+      else out.kind = sameDen ? ProblemKind::SameDenSub : ProblemKind::DiffDenSub;
+      break;
+    }
+    case Operator::Times:
+    case Operator::DividedBy:
+      if (!a.fraction) a = {0, 1, a.whole, true};
+      if (!b.fraction) b = {0, 1, b.whole, true};
+      out.kind = op == Operator::Times ? ProblemKind::Multiply : ProblemKind::Divide;
+      break;
     case Operator::None: out.kind = ProblemKind::Reduce; break;
   }
   const auto narrow = [](std::int64_t v) { return static_cast<std::int32_t>(v); };
   out.problem = {narrow(a.whole), narrow(a.den), narrow(a.num),
                  narrow(b.whole), narrow(b.den), narrow(b.num)};
+  // Within kExplainLargest the worked solution's arithmetic is exact; only
+  // an answer beyond what the answer boxes hold (a division by a large mixed
+  // number) is left, and that is refused as too large.
+  if (!explain::solutionAnswer(out.kind, out.problem)) return refused<TypedProblem>(tooLarge);
   return {out, {}};
 }
 

@@ -9,6 +9,7 @@
 
 #include "cli/explain_input.h"
 #include "cli/typed_text.h"
+#include "explain/explain.h"
 #include "fractions/generator.h"
 
 namespace tavik {
@@ -71,20 +72,23 @@ INSTANTIATE_TEST_SUITE_P(
         GoodProblem{"  1 / 2  +  1 / 3  ", K::DiffDenAdd, {0, 2, 1, 0, 3, 1}},
         GoodProblem{"1/2+1/3=", K::DiffDenAdd, {0, 2, 1, 0, 3, 1}},
         GoodProblem{"1/2+1/3 ＝ ", K::DiffDenAdd, {0, 2, 1, 0, 3, 1}},
-        // A whole number takes the other denominator for + and −, and 1 for
-        // × and ÷.
-        GoodProblem{"3 - 2 1/5", K::SameDenSub, {3, 5, 0, 2, 5, 1}},
-        GoodProblem{"1/2 + 3", K::SameDenAdd, {0, 2, 1, 3, 2, 0}},
-        GoodProblem{"3 × 2/5", K::Multiply, {3, 1, 0, 0, 5, 2}},
-        GoodProblem{"2/5 ÷ 3", K::Divide, {0, 5, 2, 3, 1, 0}},
+        // A whole number taken away from stays whole; any other is over 1.
+        GoodProblem{"3 - 2 1/5", K::SameDenSub, {3, 0, 0, 2, 5, 1}},
+        GoodProblem{"5 - 1 3/8", K::SameDenSub, {5, 0, 0, 1, 8, 3}},
+        GoodProblem{"2 1/2 - 1", K::DiffDenSub, {2, 2, 1, 0, 1, 1}},
+        GoodProblem{"1/2 + 3", K::DiffDenAdd, {0, 2, 1, 0, 1, 3}},
+        GoodProblem{"3 × 2/5", K::Multiply, {0, 1, 3, 0, 5, 2}},
+        GoodProblem{"2/5 ÷ 3", K::Divide, {0, 5, 2, 0, 1, 3}},
         // Equal values but different denominators are different-denominator
         // problems; a difference of 0 is allowed.
         GoodProblem{"1/2 + 2/4", K::DiffDenAdd, {0, 2, 1, 0, 4, 2}},
         GoodProblem{"3/4 - 3/4", K::SameDenSub, {0, 4, 3, 0, 4, 3}},
         GoodProblem{"1/2 - 2/4", K::DiffDenSub, {0, 2, 1, 0, 4, 2}},
         // The largest that is taken.
-        GoodProblem{"32766/32767 × 32767/32766", K::Multiply, {0, 32767, 32766, 0, 32766, 32767}},
-        GoodProblem{"1 16383/16384 + 32767/32767", K::DiffDenAdd, {1, 16384, 16383, 0, 32767, 32767}},
+        GoodProblem{"10000 9999/10000 × 10000 9999/10000", K::Multiply,
+                    {10000, 10000, 9999, 10000, 10000, 9999}},
+        GoodProblem{"1 9999/10000 + 10000/10000", K::SameDenAdd, {1, 10000, 9999, 0, 10000, 10000}},
+        GoodProblem{"10000/1 ÷ 1/10000", K::Divide, {0, 1, 10000, 0, 10000, 1}},
         GoodProblem{"000012/0018", K::Reduce, {0, 18, 12, 0, 0, 0}}));
 
 struct BadText {
@@ -119,10 +123,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadText{"1/2 ÷ 0", {"0 でわる"}},
         BadText{"1/4 - 3/4", {"0 より小さく", "below 0"}},
         BadText{"1 1/4 - 2", {"0 より小さく"}},
-        BadText{"32768/2", {"大きすぎ", "32767"}},
-        BadText{"1/32768 + 1/2", {"大きすぎ", "32767"}},
-        BadText{"1 32767/32767", {"大きすぎ", "32767"}},
-        BadText{"2 1/16384 × 1/2", {"大きすぎ"}},
+        BadText{"10001/2", {"大きすぎ", "10000", "2147483647"}},
+        BadText{"1/10001 + 1/2", {"大きすぎ", "go up to 10000"}},
+        BadText{"10001 1/2 × 1/2", {"大きすぎ"}},
+        // Each number in range, the answer not: beyond the answer boxes.
+        BadText{"1/9999 ÷ 10000 9999/10000", {"大きすぎ", "2147483647"}},
+        BadText{"0/3 + 1/3", {"分子が 0", "1 or more"}},
+        BadText{"3 0/5 + 1/5", {"分子が 0"}},
+        BadText{"0 × 1/2", {"分子が 0"}},
+        BadText{"0/5", {"分子が 0"}},
+        BadText{"0 - 1/2", {"0 より小さく"}},
         BadText{"30000 + 1/30000", {"大きすぎ"}},
         BadText{"99999999999999999999/3", {"大きすぎ"}},
         BadText{"3 + 2", {"分数がありません"}},
@@ -221,18 +231,24 @@ TEST(Refusal, ControlCharactersAreWrittenOut) {
       << answer.error;
 }
 
-// Whatever reads as a problem can be posed: its answer is worked out without
-// leaving 32 bits, for the largest operands of every kind.
-TEST(ProblemRange, LargestOperandsStayInsideThirtyTwoBits) {
+// Whatever reads as a problem has a worked solution, for the largest numbers
+// of every kind, ending in the answer the judge expects.
+TEST(ProblemRange, LargestProblemsHaveWorkedSolutions) {
   for (const char* text :
-       {"32767/32766 × 32767/32765", "32767/32766 ÷ 1/32767", "32767/32766 + 32767/32765",
-        "32767/32766 - 1/32767", "32767/32767 + 32767/32767", "1/32767 ÷ 32767/32766",
-        "32767/2", "1 10922/16383 - 1/32767"}) {
+       {"10000 9999/10000 × 10000 9999/10000", "10000/9999 ÷ 1/10000", "9999/10000 + 9998/9997",
+        "10000 1/10000 - 9999/10000", "10000 - 9999 9999/10000", "10000 10000/10000",
+        "10000 9999/9998 - 1/10000", "1/10000 ÷ 10000 9999/10000"}) {
     const Reading<TypedProblem> read = readProblem(text);
     ASSERT_TRUE(read.value) << text << ": " << read.error;
-    const GeneratedProblem posed = problemOf(read.value->kind, read.value->problem);
-    EXPECT_GT(posed.answer.whole + posed.answer.den + posed.answer.num, 0) << text;
-    EXPECT_GE(posed.answer.whole, 0) << text;
+    EXPECT_FALSE(explain::workedSolution(read.value->kind, read.value->problem).empty()) << text;
+  }
+  // And for ones the program poses, the answer is the generator's.
+  for (const char* text : {"1/2+1/3", "4 1/4 - 2 3/4", "2 1/3 × 1 1/2", "2/3 ÷ 1/4", "12/18"}) {
+    const Reading<TypedProblem> read = readProblem(text);
+    ASSERT_TRUE(read.value) << text;
+    EXPECT_EQ(explain::solutionAnswer(read.value->kind, read.value->problem),
+              problemOf(read.value->kind, read.value->problem).answer)
+        << text;
   }
 }
 
