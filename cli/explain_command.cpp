@@ -111,36 +111,48 @@ ExplainArguments parseArguments(int argc, char* argv[]) {
 
 // --- Writing ---------------------------------------------------------------
 
-void appendJsonString(std::string& out, std::string_view text) {
+// A JSON string. Bytes of UTF-8 sequences are copied in runs; only quotes,
+// backslashes and control characters are escaped. typed: the text came from
+// the user and may hold bytes that are no UTF-8 (each becomes U+FFFD, since
+// JSON text is UTF-8); the program's own texts are UTF-8 already.
+void appendJsonString(std::string& out, std::string_view text, bool typed = false) {
   static constexpr char kHex[] = "0123456789abcdef";
   out += '"';
+  std::size_t run = 0;  // the start of the bytes not yet copied
   for (std::size_t i = 0; i < text.size();) {
-    const CodePoint cp = decodeUtf8(text, i);
-    if (!cp.value) {
-      out += "\\ufffd";  // JSON text is UTF-8; a stray byte cannot stand in it
-      i += cp.length;
-      continue;
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte >= 0x20 && byte != '"' && byte != '\\') {
+      if (byte < 0x80 || !typed) {
+        ++i;
+        continue;
+      }
+      const CodePoint cp = decodeUtf8(text, i);
+      if (cp.value) {
+        i += cp.length;
+        continue;
+      }
     }
-    const char32_t c = *cp.value;
-    switch (c) {
-      case U'"': out += "\\\""; break;
-      case U'\\': out += "\\\\"; break;
-      case U'\n': out += "\\n"; break;
-      case U'\r': out += "\\r"; break;
-      case U'\t': out += "\\t"; break;
-      case U'\b': out += "\\b"; break;
-      case U'\f': out += "\\f"; break;
+    out.append(text.data() + run, i - run);
+    switch (byte) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      case '\b': out += "\\b"; break;
+      case '\f': out += "\\f"; break;
       default:
-        if (c < 0x20) {
+        if (byte < 0x20) {
           out += "\\u00";
-          out += kHex[c >> 4];
-          out += kHex[c & 0xF];
+          out += kHex[byte >> 4];
+          out += kHex[byte & 0xF];
         } else {
-          out.append(text.substr(i, cp.length));
+          out += "\\ufffd";  // a byte that is no UTF-8
         }
     }
-    i += cp.length;
+    run = ++i;
   }
+  out.append(text.data() + run, text.size() - run);
   out += '"';
 }
 
@@ -233,9 +245,9 @@ Explanation explainAnswer(const TypedProblem& typed, const Entry& entry) {
 void appendJson(std::string& out, std::string_view problem, std::string_view answer,
                 const Explanation& e) {
   out += "{\"problem\": ";
-  appendJsonString(out, problem);
+  appendJsonString(out, problem, true);
   out += ", \"answer\": ";
-  appendJsonString(out, answer);
+  appendJsonString(out, answer, true);
   out += ", \"verdict\": \"";
   out += verdictKey(e.outcome);
   out += "\", \"patterns\": [";
@@ -321,7 +333,7 @@ void appendText(std::string& out, const TypedProblem& typed, const Entry& entry,
 void appendError(std::string& out, bool json, const std::string& error) {
   if (json) {
     out += "{\"error\": ";
-    appendJsonString(out, error);
+    appendJsonString(out, error, true);
     out += "}\n";
   } else {
     out += "エラー (error): ";
@@ -403,14 +415,16 @@ int explainLines(const ExplainArguments& arguments) {
     if (text.empty()) continue;  // a blank line between groups is no answer
     if (!arguments.json && !first) out.buffer += '\n';
     first = false;
-    const std::string where = std::to_string(number) + " 行目 (line " + std::to_string(number) + "): ";
+    const auto where = [number] {
+      return std::to_string(number) + " 行目 (line " + std::to_string(number) + "): ";
+    };
     const std::size_t tab = text.find('\t');
     if (tab == std::string_view::npos) {
       anyBad = true;
       std::string quoted = "\"";
       for (const char c : text) quoted += static_cast<unsigned char>(c) < 0x20 ? '?' : c;
       appendError(out.buffer, arguments.json,
-                  where + quoted +
+                  where() + quoted +
                       "\": タブがありません。1 行に 問題<TAB>答え と書いてください "
                       "(no tab: each line is PROBLEM<TAB>ANSWER)");
       out.flushIfFull();
@@ -422,7 +436,7 @@ int explainLines(const ExplainArguments& arguments) {
     const Reading<Entry> answer = problem.value ? readAnswer(answerText) : Reading<Entry>{};
     if (!problem.value || !answer.value) {
       anyBad = true;
-      appendError(out.buffer, arguments.json, where + (problem.value ? answer.error : problem.error));
+      appendError(out.buffer, arguments.json, where() + (problem.value ? answer.error : problem.error));
       out.flushIfFull();
       continue;
     }
