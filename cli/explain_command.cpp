@@ -89,7 +89,10 @@ ExplainArguments parseArguments(int argc, char* argv[]) {
       return out;
     } else if (options && word == "--json") {
       out.json = true;
-    } else if (options && word.size() > 1 && word.front() == '-') {
+    } else if (options && word.size() > 1 && word.front() == '-' &&
+               (word[1] < '0' || word[1] > '9')) {
+      // "-5/6" is an answer, if a wrong one; only a dash before a letter is
+      // an option.
       return usage("\"" + std::string(word) +
                    "\": そのオプションはありません。使えるのは --json --help です (unknown option)");
     } else {
