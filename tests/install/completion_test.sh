@@ -123,8 +123,10 @@ while IFS='|' read -r expected line; do
   COMP_POINT=${#COMP_LINE}
   COMPREPLY=()
   PATH=$path _tavik
-  got=$(printf '%s\n' "${COMPREPLY[@]}" | LC_ALL=C sort | xargs)
-  want=$(printf '%s\n' $expected | LC_ALL=C sort | xargs)
+  # Joined with "|": two completions run together into one word (a word
+  # list split on the wrong separator) do not pass for two.
+  got=$(printf '%s\n' "${COMPREPLY[@]}" | LC_ALL=C sort | paste -sd'|')
+  want=$(printf '%s\n' $expected | LC_ALL=C sort | paste -sd'|')
   cases=$((cases + 1))
   if [[ $got != "$want" ]]; then
     echo "FAIL: $line -> [$got], expected [$want]" >&2
