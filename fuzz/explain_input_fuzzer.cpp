@@ -5,9 +5,9 @@
 //  - a text is read or refused, never both, and a refusal is one line that
 //    starts with the value in quotes;
 //  - whatever reads as a problem is explained: a worked solution whose
-//    answer is in normal form, and a diagnosis of whatever answer was read
-//    (the sanitizers catch an overflow on the way); a right answer gets no
-//    pattern;
+//    answer is in normal form (the sanitizers catch an overflow on the way;
+//    the diagnosis has a fuzzer of its own, and here would cost most of each
+//    run);
 //  - what was read, written back in the plain form, reads as the same again.
 #include <cstddef>
 #include <cstdint>
@@ -15,11 +15,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "cli/explain_input.h"
 #include "explain/explain.h"
-#include "fractions/judge.h"
 #include "fractions/generator.h"
 
 namespace {
@@ -62,8 +60,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(a->whole >= 0);
     check(a->den == 0 ? a->num == 0 : a->num > 0 && a->num < a->den);
     check(!tavik::explain::workedSolution(kind, p).empty());
-    const tavik::Entry right{a->whole, a->den, a->num};
-    check(tavik::explain::diagnose(kind, p, right).empty());
 
     static constexpr const char* kSigns[] = {"+", "-", "*", ":", ""};
     const tavik::Operator op = tavik::operatorOf(problem.value->kind);
@@ -86,14 +82,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         tavik::readAnswer(std::to_string(e.whole) + " " + std::to_string(e.num) + "/" +
                           std::to_string(e.den));
     check(reread.value && *reread.value == e);
-    if (problem.value) {
-      const tavik::Problem& p = problem.value->problem;
-      const tavik::ProblemKind kind = problem.value->kind;
-      const std::vector<tavik::explain::Match> matches = tavik::explain::diagnose(kind, p, e);
-      const tavik::Outcome outcome = tavik::judgeAnswer(e, *tavik::explain::solutionAnswer(kind, p));
-      check(outcome == tavik::Outcome::Wrong || matches.empty());
-      tavik::explain::finishingSteps(e, *tavik::explain::solutionAnswer(kind, p));
-    }
   }
   return 0;
 }
