@@ -292,6 +292,36 @@ TEST(ExplainLines, AllGoodIsStatusZeroInOrder) {
   EXPECT_EQ(empty.out, QByteArray());
 }
 
+// More lines than one block of output holds: every answer in its place, none
+// lost or doubled where a block ends.
+TEST(ExplainLines, ManyLinesStayInOrderAcrossBlocks) {
+  QByteArray input;
+  constexpr int kLines = 3000;
+  for (int i = 0; i < kLines; ++i) {
+    if (i % 7 == 3) input += "1/0+1/3\t1\n";
+    else input += QByteArray::number(i % 9 + 1) + "/10+1/10\t" + QByteArray::number(i % 9 + 2) + "/10\n";
+  }
+  const Result run = explain(words({"--json"}), input);
+  EXPECT_EQ(run.status, 1);
+  const QList<QByteArray> lines = run.out.trimmed().split('\n');
+  ASSERT_EQ(lines.size(), kLines);
+  for (int i = 0; i < kLines; ++i) {
+    const QJsonObject o = parsedLine(lines[i]);
+    if (i % 7 == 3) {
+      EXPECT_TRUE(o.value(QStringLiteral("error")).toString().contains(
+          QStringLiteral("line %1)").arg(i + 1)))
+          << i;
+    } else {
+      EXPECT_EQ(o.value(QStringLiteral("problem")).toString(), QStringLiteral("%1/10+1/10").arg(i % 9 + 1)) << i;
+      EXPECT_EQ(o.value(QStringLiteral("verdict")).toString(),
+                (i % 9 + 2) % 10 == 0 || (i % 9 + 2) % 2 == 0 || (i % 9 + 2) % 5 == 0
+                    ? QStringLiteral("simplify")
+                    : QStringLiteral("correct"))
+          << i;
+    }
+  }
+}
+
 TEST(ExplainLines, TextModeKeepsTheErrorInItsPlace) {
   const Result run = explain({}, "1/2+1/3\t2/5\n1/2+1/3\n12/18\t6/12\n");
   EXPECT_EQ(run.status, 1);
