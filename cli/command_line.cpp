@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "cli/explain_command.h"
 #include "cli/worksheet_command.h"
 
 namespace tavik {
@@ -16,6 +17,10 @@ constexpr const char* kProgramHelp =
     "  tavik worksheet [options]    プリントを PDF かプリンタに出す\n"
     "                               (worksheets as a PDF or on a printer;\n"
     "                               tavik worksheet --help lists its options)\n"
+    "  tavik explain [--json] [PROBLEM ANSWER]\n"
+    "                               子どもの答えの まちがいと とき方を出す\n"
+    "                               (why a child's answer is wrong, and the worked\n"
+    "                               solution; tavik explain --help says more)\n"
     "  tavik --help                 このヘルプを出す (print this help)\n"
     "  tavik --version              バージョンを出す (print the version)\n";
 
@@ -25,6 +30,7 @@ std::optional<int> runCommandLine(int argc, char* argv[]) {
   if (argc < 2) return std::nullopt;
   const std::string_view first = argv[1];
   if (first == "worksheet") return runWorksheetCommand(argc, argv);
+  if (first == "explain") return runExplainCommand(argc, argv);
   for (int i = 1; i < argc; ++i) {
     const std::string_view word = argv[i];
     if (word == "--help" || word == "-h") {
@@ -40,8 +46,8 @@ std::optional<int> runCommandLine(int argc, char* argv[]) {
   // first word is a subcommand that does not exist.
   if (!first.empty() && first.front() != '-') {
     std::fprintf(stderr,
-                 "tavik: \"%s\": そのサブコマンドはありません。あるのは worksheet だけです "
-                 "(unknown subcommand; the one subcommand is worksheet)\n",
+                 "tavik: \"%s\": そのサブコマンドはありません。あるのは worksheet と explain です "
+                 "(unknown subcommand; the subcommands are worksheet and explain)\n",
                  argv[1]);
     return 2;
   }

@@ -8,6 +8,7 @@
 #include <tuple>
 #include <utility>
 
+#include "cli/typed_text.h"
 #include "fractions/problem_names.h"
 
 namespace tavik {
@@ -163,22 +164,16 @@ QString badValue(const QString& name, const QString& value) {
   return QStringLiteral("%1 \"%2\": %3").arg(dashed(name), value, valueHelp(name));
 }
 
-// The value of a digit: ASCII, or full width (０ to ９) as a Japanese input
-// method types it while it is on.
-std::optional<std::uint64_t> digitValue(QChar c) {
-  if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) return c.unicode() - u'0';
-  if (c.unicode() >= u'０' && c.unicode() <= u'９') return c.unicode() - u'０';
-  return std::nullopt;
-}
-
 // Digits only, no sign, no blanks.
 std::optional<std::uint64_t> parseUnsigned(const QString& text) {
   if (text.isEmpty()) return std::nullopt;
   std::uint64_t value = 0;
   for (QChar c : text) {
-    const std::optional<std::uint64_t> d = digitValue(c);
+    // ASCII, or full width (０ to ９) as a Japanese input method types it
+    // while it is on.
+    const std::optional<int> d = digitValue(char32_t{c.unicode()});
     if (!d) return std::nullopt;
-    const std::uint64_t digit = *d;
+    const auto digit = static_cast<std::uint64_t>(*d);
     if (value > (std::numeric_limits<std::uint64_t>::max() - digit) / 10) return std::nullopt;
     value = value * 10 + digit;
   }

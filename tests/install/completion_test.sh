@@ -66,8 +66,15 @@ touch "$WORK/files/homework.pdf" "$WORK/files/notes.txt"
 # command line as bash words; the cursor is in the last word unless
 # CWORD=n stands first. PATH=... before a case runs it with that PATH.
 cat >"$WORK/cases" <<'EOF'
-worksheet                                   | tavik ''
+explain worksheet                           | tavik ''
 worksheet                                   | tavik wo
+explain                                     | tavik e
+--help --json                               | tavik explain -
+--json                                      | tavik explain --j
+--help                                      | tavik explain --json 1/2+1/3 -
+                                            | tavik explain ''
+                                            | tavik explain 1/2+1/3 ''
+                                            | CWORD=2 tavik explain 1/ --json
 --help --version                            | tavik -
                                             | tavik x
 --answers --count --force --hard --help --kind --printer --seed --sets --whole -o | tavik worksheet ''
@@ -116,8 +123,10 @@ while IFS='|' read -r expected line; do
   COMP_POINT=${#COMP_LINE}
   COMPREPLY=()
   PATH=$path _tavik
-  got=$(printf '%s\n' "${COMPREPLY[@]}" | LC_ALL=C sort | xargs)
-  want=$(printf '%s\n' $expected | LC_ALL=C sort | xargs)
+  # Joined with "|": two completions run together into one word (a word
+  # list split on the wrong separator) do not pass for two.
+  got=$(printf '%s\n' "${COMPREPLY[@]}" | LC_ALL=C sort | paste -sd'|')
+  want=$(printf '%s\n' $expected | LC_ALL=C sort | paste -sd'|')
   cases=$((cases + 1))
   if [[ $got != "$want" ]]; then
     echo "FAIL: $line -> [$got], expected [$want]" >&2

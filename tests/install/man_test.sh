@@ -38,7 +38,7 @@ grep -q "^\.TH TAVIK 1 [0-9-]* \"tavik $version\"" "$WORK/tavik.1" \
 # The formatted text, as a reader sees it (man leaves out the overstrikes of
 # bold and underline when it writes to a file).
 MANWIDTH=200 man -E UTF-8 -l "$page" 2>/dev/null >"$WORK/tavik.txt"
-for section in NAME SYNOPSIS DESCRIPTION OPTIONS "THE WORKSHEET SUBCOMMAND" "EXIT STATUS" FILES EXAMPLES; do
+for section in NAME SYNOPSIS DESCRIPTION OPTIONS "THE WORKSHEET SUBCOMMAND" "THE EXPLAIN SUBCOMMAND" "EXIT STATUS" FILES EXAMPLES; do
   grep -qx "$section" "$WORK/tavik.txt" || fail "no section $section"
 done
 for f in "${DATA_FILES[@]}"; do
@@ -60,5 +60,15 @@ inManual=$(awk '/^THE WORKSHEET SUBCOMMAND$/ { on = 1; next }
                   on && /^       -/ { print $1 }' "$WORK/tavik.txt" | sort -u)
 [ "$inManual" = "$offered" ] \
   || fail "options in the manual and in the completion differ: $(diff <(echo "$inManual") <(echo "$offered") | grep '^[<>]' | tr '\n' ' ')"
+
+# The same for tavik explain.
+offered=$(bash --norc --noprofile -c 'source "$1" && printf "%s\n" "${_tavik_explain_options[@]}"' _ "$completion" | sort)
+[ -n "$offered" ] || fail "the completion offers no explain options"
+inManual=$(awk '/^THE EXPLAIN SUBCOMMAND$/ { on = 1; next }
+                  /^[A-Z]/ { on = 0 }
+                  on && /^       -/ { print $1 }' "$WORK/tavik.txt" | sort -u)
+[ "$inManual" = "$offered" ] \
+  || fail "explain options in the manual and in the completion differ: $(diff <(echo "$inManual") <(echo "$offered") | grep '^[<>]' | tr '\n' ' ')"
+grep -q 'tavik explain 1/2+1/3 2/5' "$WORK/tavik.txt" || fail "the explain example is missing"
 
 echo "manual page: ok ($(wc -l <"$WORK/tavik.txt") lines, options: $(echo $inManual))"

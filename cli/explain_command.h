@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+namespace tavik {
+
+// tavik explain [--json] [PROBLEM ANSWER]: a child's answer to a problem,
+// judged, with the mistake patterns that produce it and the worked solution.
+// Without PROBLEM ANSWER, one PROBLEM<TAB>ANSWER per line of standard input.
+// argv[1] is "explain". Returns the exit status: 0 when everything was
+// explained, 1 when a line of standard input was not (its error stands in its
+// place, the others are answered) or the output could not be written, 2 on
+// bad usage (one line on standard error). No Qt: it needs no display and
+// costs little per line.
+int runExplainCommand(int argc, char* argv[]);
+
+}  // namespace tavik

@@ -1,0 +1,363 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The program itself, run as a teacher runs it: tavik explain with a table of
+// command lines against the exit status, standard output and the line on
+// standard error; the lines of standard input with bad ones in between; the
+// JSON read back with Qt's parser. No display: the runs ask for the xcb
+// platform without one, which the subcommand must never reach for.
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tavik {
+namespace {
+
+struct Result {
+  int status = -1;
+  bool crashed = false;
+  QByteArray out;
+  QByteArray err;
+};
+
+Result explain(const QStringList& arguments, const QByteArray& input = {}) {
+  QProcess process;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.remove(QStringLiteral("DISPLAY"));
+  env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+  env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+  process.setProcessEnvironment(env);
+  process.start(QStringLiteral(TAVIK_BINARY), QStringList{QStringLiteral("explain")} + arguments);
+  Result run;
+  if (!process.waitForStarted(10000)) return run;
+  process.write(input);
+  process.closeWriteChannel();
+  process.waitForFinished(60000);
+  run.crashed = process.exitStatus() != QProcess::NormalExit;
+  run.status = process.exitCode();
+  run.out = process.readAllStandardOutput();
+  run.err = process.readAllStandardError();
+  return run;
+}
+
+QStringList words(std::initializer_list<const char*> list) {
+  QStringList out;
+  for (const char* w : list) out << QString::fromUtf8(w);
+  return out;
+}
+
+// --- Good command lines --------------------------------------------------------
+
+struct GoodCase {
+  GoodCase(std::vector<const char*> a, std::vector<const char*> s, std::vector<const char*> n = {})
+      : arguments(std::move(a)), said(std::move(s)), notSaid(std::move(n)) {}
+  std::vector<const char*> arguments;  // after "explain"
+  std::vector<const char*> said;       // each must stand on standard output
+  std::vector<const char*> notSaid;    // none may
+};
+
+void PrintTo(const GoodCase& c, std::ostream* out) {
+  for (const char* w : c.arguments) *out << '"' << w << "\" ";
+}
+
+class GoodLines : public ::testing::TestWithParam<GoodCase> {};
+
+TEST_P(GoodLines, ExplainOnStandardOutput) {
+  const GoodCase& c = GetParam();
+  QStringList arguments;
+  for (const char* w : c.arguments) arguments << QString::fromUtf8(w);
+  const Result run = explain(arguments);
+  ASSERT_FALSE(run.crashed);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, QByteArray());
+  const std::string out = run.out.toStdString();
+  for (const char* text : c.said) EXPECT_NE(out.find(text), std::string::npos) << out << "\nmissing: " << text;
+  for (const char* text : c.notSaid) EXPECT_EQ(out.find(text), std::string::npos) << out << "\nthere: " << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, GoodLines,
+    ::testing::Values(
+        // The issue's own examples, each with the verdict, the pattern and
+        // the worked solution ending in the right answer.
+        GoodCase{{"1/2+1/3", "2/5"},
+                 {"問題：1/2 ＋ 1/3（異分母たし算）", "答え：2/5", "判定：ちがうよ！", "(across)",
+                  "分母を そろえる（通分）", "答え：5/6"},
+                 {"しあげ"}},
+        GoodCase{{"4 1/4 - 2 3/4", "1 1/4"},
+                 {"（同分母ひき算）", "ちがうよ！", "(borrow-dropped-numerator)", "くり下げる",
+                  "答え：1 1/2"}},
+        GoodCase{{"12/18", "6/12"}, {"（約分）", "(reduced-by-subtracting)", "答え：2/3"}},
+        GoodCase{{"2/3 × 1/4", "11/12"}, {"（かけ算）", "(wrong-operation)", "答え：1/6"}},
+        GoodCase{{"2/3 ÷ 1/4", "3/8"}, {"（わり算）", "(inverted-dividend)", "逆数", "答え：2 2/3"}},
+        GoodCase{{"5/7-2/7", "3/0"}, {"答え：3/0", "ちがうよ！", "(across)"}},
+        // Right, and right but not in simplest form: no pattern; the steps
+        // that finish it.
+        GoodCase{{"1/2+1/3", "5/6"}, {"判定：せいかいです！！", "とき方："}, {"まちがいの くせ", "しあげ"}},
+        GoodCase{{"1/2+1/3", "10/12"},
+                 {"判定：もっとかんたんにできます", "しあげ：", "10/12 ＝ 5/6"},
+                 {"まちがいの くせ"}},
+        // Wrong with no pattern that fits: said so, no guess.
+        GoodCase{{"1/2+1/3", "7/9"}, {"ちがうよ！", "あてはまる ものは 見つかりません"}, {"("}},
+        // Full width, as a Japanese input method types it; * x : for × ÷.
+        GoodCase{{"１／２＋１／３", "２／５"}, {"問題：1/2 ＋ 1/3", "答え：2/5", "(across)"}},
+        GoodCase{{"４　１／４ － ２　３／４", "１　１／４"}, {"問題：4 1/4 － 2 3/4", "(borrow-dropped-numerator)"}},
+        GoodCase{{"2/3*1/4", "1/6"}, {"（かけ算）", "せいかいです！！"}},
+        GoodCase{{"2/3x1/4", "1/6"}, {"（かけ算）", "せいかいです！！"}},
+        GoodCase{{"2/3:1/4", "2 2/3"}, {"（わり算）", "せいかいです！！"}},
+        GoodCase{{"3 - 2 1/5", "1 1/5"}, {"問題：3 － 2 1/5", "(whole-minus-mixed)", "答え：4/5"}},
+        // Options anywhere, and -- before a text that starts with a dash.
+        GoodCase{{"1/2+1/3", "--json", "2/5"}, {"{\"problem\": \"1/2+1/3\"", "\"verdict\": \"wrong\""}},
+        GoodCase{{"--json", "--", "1/2+1/3", "5/6"}, {"\"verdict\": \"correct\"", "\"patterns\": []"}}));
+
+// --- Bad command lines ---------------------------------------------------------
+
+struct BadCase {
+  std::vector<const char*> arguments;
+  std::vector<const char*> said;  // each must stand in the one line on standard error
+};
+
+void PrintTo(const BadCase& c, std::ostream* out) {
+  for (const char* w : c.arguments) *out << '"' << w << "\" ";
+}
+
+class BadLines : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(BadLines, OneLineAndStatusTwo) {
+  const BadCase& c = GetParam();
+  QStringList arguments;
+  for (const char* w : c.arguments) arguments << QString::fromUtf8(w);
+  const Result run = explain(arguments);
+  ASSERT_FALSE(run.crashed);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, QByteArray());
+  const std::string err = run.err.toStdString();
+  EXPECT_EQ(run.err.count('\n'), 1) << err;
+  EXPECT_EQ(err.rfind("tavik explain: ", 0), 0u) << err;
+  for (const char* text : c.said) EXPECT_NE(err.find(text), std::string::npos) << err << "\nmissing: " << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, BadLines,
+    ::testing::Values(
+        BadCase{{"1/0+1/3", "1"}, {"\"1/0+1/3\"", "分母が 0", "must be 1 or more"}},
+        BadCase{{"5/0", "1"}, {"\"5/0\"", "分母が 0"}},
+        BadCase{{"1/2÷0/3", "0"}, {"\"1/2÷0/3\"", "division by zero"}},
+        BadCase{{"1/4-3/4", "0"}, {"\"1/4-3/4\"", "below 0"}},
+        BadCase{{"99999/2+1/3", "1"}, {"\"99999/2+1/3\"", "大きすぎ", "10000"}},
+        BadCase{{"1/2+1/3", "99999999999"}, {"\"99999999999\"", "大きすぎ", "2147483647"}},
+        BadCase{{"1/2+1/3+1/4", "1"}, {"one operator"}},
+        BadCase{{"1/2 ^ 1/3", "1"}, {"\"^\" は使えない文字", "allowed"}},
+        BadCase{{"1/2+1/3", "-5/6"}, {"\"-5/6\"", "\"-\" は使えない文字"}},
+        BadCase{{"1/2+1/3", ""}, {"答えがありません"}},
+        BadCase{{"", "1/2"}, {"問題がありません"}},
+        BadCase{{"1/2+1/3"}, {"\"1/2+1/3\"", "give PROBLEM and ANSWER"}},
+        BadCase{{"1/2+1/3", "5/6", "extra"}, {"\"extra\"", "unexpected argument"}},
+        BadCase{{"--bogus", "1/2+1/3", "5/6"}, {"\"--bogus\"", "unknown option", "--json --help"}},
+        BadCase{{"1/2+1/3", "5/6", "-j"}, {"\"-j\"", "unknown option"}},
+        BadCase{{"1/2\n+1/3", "5/6"}, {"\\x0a"}}));
+
+// --- JSON ------------------------------------------------------------------------
+
+QJsonObject parsedLine(const QByteArray& line) {
+  QJsonParseError error;
+  const QJsonDocument doc = QJsonDocument::fromJson(line, &error);
+  EXPECT_EQ(error.error, QJsonParseError::NoError) << line.toStdString() << ": "
+                                                   << error.errorString().toStdString();
+  EXPECT_TRUE(doc.isObject()) << line.toStdString();
+  return doc.object();
+}
+
+// Every key of the shape, with its type; "did" only on wrong-operation.
+void expectShape(const QJsonObject& o) {
+  QStringList keys = o.keys();
+  keys.sort();
+  QStringList expected{QStringLiteral("answer"), QStringLiteral("patterns"), QStringLiteral("problem"),
+                       QStringLiteral("steps"), QStringLiteral("verdict")};
+  if (o.value(QStringLiteral("verdict")).toString() == QStringLiteral("simplify"))
+    expected << QStringLiteral("finish");
+  expected.sort();
+  EXPECT_EQ(keys, expected);
+  EXPECT_TRUE(o.value(QStringLiteral("problem")).isString());
+  EXPECT_TRUE(o.value(QStringLiteral("answer")).isString());
+  EXPECT_TRUE((QStringList{QStringLiteral("correct"), QStringLiteral("simplify"), QStringLiteral("wrong")})
+                  .contains(o.value(QStringLiteral("verdict")).toString()));
+  for (const QJsonValue& p : o.value(QStringLiteral("patterns")).toArray()) {
+    const QJsonObject pattern = p.toObject();
+    const bool wrongOperation = pattern.value(QStringLiteral("id")).toString() == QStringLiteral("wrong-operation");
+    QStringList pkeys = pattern.keys();
+    pkeys.sort();
+    QStringList pexpected{QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("text")};
+    if (wrongOperation) pexpected << QStringLiteral("did");
+    pexpected.sort();
+    EXPECT_EQ(pkeys, pexpected);
+    EXPECT_FALSE(pattern.value(QStringLiteral("text")).toString().isEmpty());
+  }
+  const QJsonArray steps = o.value(QStringLiteral("steps")).toArray();
+  EXPECT_FALSE(steps.isEmpty());
+  for (const QJsonValue& s : steps) EXPECT_TRUE(s.isString());
+}
+
+TEST(ExplainJson, OneObjectOfTheShapeWithTheRightValues) {
+  const Result run = explain(words({"--json", "2/3 × 1/4", "11/12"}));
+  ASSERT_EQ(run.status, 0) << run.err.toStdString();
+  ASSERT_EQ(run.out.count('\n'), 1);
+  const QJsonObject o = parsedLine(run.out.trimmed());
+  expectShape(o);
+  EXPECT_EQ(o.value(QStringLiteral("problem")).toString(), QStringLiteral("2/3 × 1/4"));
+  EXPECT_EQ(o.value(QStringLiteral("answer")).toString(), QStringLiteral("11/12"));
+  EXPECT_EQ(o.value(QStringLiteral("verdict")).toString(), QStringLiteral("wrong"));
+  const QJsonObject first = o.value(QStringLiteral("patterns")).toArray().first().toObject();
+  EXPECT_EQ(first.value(QStringLiteral("id")).toString(), QStringLiteral("wrong-operation"));
+  EXPECT_EQ(first.value(QStringLiteral("name")).toString(), QStringLiteral("ちがう計算をした"));
+  EXPECT_EQ(first.value(QStringLiteral("did")).toString(), QStringLiteral("+"));
+  EXPECT_EQ(o.value(QStringLiteral("steps")).toArray().last().toString(), QStringLiteral("答え：1/6"));
+}
+
+TEST(ExplainJson, SimplifyHasTheFinishingSteps) {
+  const Result run = explain(words({"--json", "1/2+1/3", "10/12"}));
+  ASSERT_EQ(run.status, 0);
+  const QJsonObject o = parsedLine(run.out.trimmed());
+  expectShape(o);
+  EXPECT_EQ(o.value(QStringLiteral("verdict")).toString(), QStringLiteral("simplify"));
+  EXPECT_TRUE(o.value(QStringLiteral("patterns")).toArray().isEmpty());
+  EXPECT_EQ(o.value(QStringLiteral("finish")).toArray().last().toString(), QStringLiteral("答え：5/6"));
+}
+
+// --- Standard input ----------------------------------------------------------------
+
+// Good and bad lines mixed: each bad line gets its error in its place, the
+// others are answered, and the status says that one was bad.
+TEST(ExplainLines, BadLinesInBetweenGetTheirErrorAndTheOthersGoOn) {
+  const QByteArray input =
+      "1/2+1/3\t2/5\n"
+      "no tab here\n"
+      "1/0+1/3\t1\n"
+      "\n"  // a blank line is skipped
+      "4 1/4 - 2 3/4\t1 1/4\r\n"
+      "1/2+1/3\t\"quoted\\\"\n"
+      "1/2+1/3\t\xff\x01\n"
+      "12/18\t2/3";  // no line break at the end
+  const Result run = explain(words({"--json"}), input);
+  ASSERT_FALSE(run.crashed);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, QByteArray());
+  const QList<QByteArray> lines = run.out.trimmed().split('\n');
+  ASSERT_EQ(lines.size(), 7) << run.out.toStdString();
+  std::vector<QJsonObject> objects;
+  for (const QByteArray& line : lines) objects.push_back(parsedLine(line));
+
+  expectShape(objects[0]);
+  EXPECT_EQ(objects[0].value(QStringLiteral("patterns")).toArray().first().toObject().value(QStringLiteral("id")).toString(),
+            QStringLiteral("across"));
+  EXPECT_EQ(objects[1].keys(), QStringList{QStringLiteral("error")});
+  EXPECT_TRUE(objects[1].value(QStringLiteral("error")).toString().contains(QStringLiteral("line 2")));
+  EXPECT_TRUE(objects[1].value(QStringLiteral("error")).toString().contains(QStringLiteral("PROBLEM<TAB>ANSWER")));
+  EXPECT_TRUE(objects[2].value(QStringLiteral("error")).toString().contains(QStringLiteral("line 3")));
+  EXPECT_TRUE(objects[2].value(QStringLiteral("error")).toString().contains(QStringLiteral("分母が 0")));
+  // The carriage return of a Windows line end is not part of the answer.
+  expectShape(objects[3]);
+  EXPECT_EQ(objects[3].value(QStringLiteral("answer")).toString(), QStringLiteral("1 1/4"));
+  // Quotes and backslashes, a byte that is no UTF-8 and a control character
+  // come back escaped, and the line is still JSON.
+  EXPECT_TRUE(objects[4].value(QStringLiteral("error")).toString().contains(QStringLiteral("\"\"quoted\\\"\"")))
+      << objects[4].value(QStringLiteral("error")).toString().toStdString();
+  EXPECT_TRUE(objects[5].value(QStringLiteral("error")).toString().contains(QChar(0xFFFD)));
+  expectShape(objects[6]);
+  EXPECT_EQ(objects[6].value(QStringLiteral("verdict")).toString(), QStringLiteral("correct"));
+}
+
+TEST(ExplainLines, AllGoodIsStatusZeroInOrder) {
+  const Result run = explain(words({"--json"}), "1/2+1/3\t5/6\n2/3÷1/4\t3/8\n12/18\t6/12\n");
+  EXPECT_EQ(run.status, 0);
+  const QList<QByteArray> lines = run.out.trimmed().split('\n');
+  ASSERT_EQ(lines.size(), 3);
+  const char* verdicts[] = {"correct", "wrong", "wrong"};
+  const char* problems[] = {"1/2+1/3", "2/3÷1/4", "12/18"};
+  for (int i = 0; i < 3; ++i) {
+    const QJsonObject o = parsedLine(lines[i]);
+    expectShape(o);
+    EXPECT_EQ(o.value(QStringLiteral("verdict")).toString(), QString::fromUtf8(verdicts[i]));
+    EXPECT_EQ(o.value(QStringLiteral("problem")).toString(), QString::fromUtf8(problems[i]));
+  }
+  const Result empty = explain({}, "");
+  EXPECT_EQ(empty.status, 0);
+  EXPECT_EQ(empty.out, QByteArray());
+}
+
+// More lines than one block of output holds: every answer in its place, none
+// lost or doubled where a block ends.
+TEST(ExplainLines, ManyLinesStayInOrderAcrossBlocks) {
+  QByteArray input;
+  constexpr int kLines = 3000;
+  for (int i = 0; i < kLines; ++i) {
+    if (i % 7 == 3) input += "1/0+1/3\t1\n";
+    else input += QByteArray::number(i % 9 + 1) + "/10+1/10\t" + QByteArray::number(i % 9 + 2) + "/10\n";
+  }
+  const Result run = explain(words({"--json"}), input);
+  EXPECT_EQ(run.status, 1);
+  const QList<QByteArray> lines = run.out.trimmed().split('\n');
+  ASSERT_EQ(lines.size(), kLines);
+  for (int i = 0; i < kLines; ++i) {
+    const QJsonObject o = parsedLine(lines[i]);
+    if (i % 7 == 3) {
+      EXPECT_TRUE(o.value(QStringLiteral("error")).toString().contains(
+          QStringLiteral("line %1)").arg(i + 1)))
+          << i;
+    } else {
+      EXPECT_EQ(o.value(QStringLiteral("problem")).toString(), QStringLiteral("%1/10+1/10").arg(i % 9 + 1)) << i;
+      EXPECT_EQ(o.value(QStringLiteral("verdict")).toString(),
+                (i % 9 + 2) % 10 == 0 || (i % 9 + 2) % 2 == 0 || (i % 9 + 2) % 5 == 0
+                    ? QStringLiteral("simplify")
+                    : QStringLiteral("correct"))
+          << i;
+    }
+  }
+}
+
+TEST(ExplainLines, TextModeKeepsTheErrorInItsPlace) {
+  const Result run = explain({}, "1/2+1/3\t2/5\n1/2+1/3\n12/18\t6/12\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, QByteArray());
+  const std::string out = run.out.toStdString();
+  const std::size_t first = out.find("(across)");
+  const std::size_t error = out.find("エラー (error): 2 行目 (line 2): \"1/2+1/3\"");
+  const std::size_t third = out.find("(reduced-by-subtracting)");
+  ASSERT_NE(first, std::string::npos) << out;
+  ASSERT_NE(error, std::string::npos) << out;
+  ASSERT_NE(third, std::string::npos) << out;
+  EXPECT_LT(first, error);
+  EXPECT_LT(error, third);
+}
+
+// --- Help ------------------------------------------------------------------------
+
+TEST(ExplainHelp, SubcommandAndProgramHelpCoverIt) {
+  Result run = explain(words({"--help"}));
+  EXPECT_EQ(run.status, 0);
+  for (const char* text : {"tavik explain [--json] [PROBLEM ANSWER]", "--json", "PROBLEM<TAB>ANSWER",
+                           "exit status", "4 1/4"})
+    EXPECT_TRUE(run.out.contains(text)) << text;
+  // --help wins over anything else on the line.
+  run = explain(words({"1/0", "--help"}));
+  EXPECT_EQ(run.status, 0);
+
+  QProcess program;
+  program.start(QStringLiteral(TAVIK_BINARY), {QStringLiteral("--help")});
+  ASSERT_TRUE(program.waitForFinished(30000));
+  EXPECT_TRUE(program.readAllStandardOutput().contains("tavik explain"));
+  program.start(QStringLiteral(TAVIK_BINARY), {QStringLiteral("explains")});
+  ASSERT_TRUE(program.waitForFinished(30000));
+  EXPECT_EQ(program.exitCode(), 2);
+  EXPECT_TRUE(program.readAllStandardError().contains("worksheet と explain"));
+}
+
+}  // namespace
+}  // namespace tavik
