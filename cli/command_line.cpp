@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "cli/children_command.h"
 #include "cli/worksheet_command.h"
 
 namespace tavik {
@@ -16,6 +17,7 @@ constexpr const char* kProgramHelp =
     "  tavik worksheet [options]    プリントを PDF かプリンタに出す\n"
     "                               (worksheets as a PDF or on a printer;\n"
     "                               tavik worksheet --help lists its options)\n"
+    "%s"
     "  tavik --help                 このヘルプを出す (print this help)\n"
     "  tavik --version              バージョンを出す (print the version)\n";
 
@@ -25,10 +27,11 @@ std::optional<int> runCommandLine(int argc, char* argv[]) {
   if (argc < 2) return std::nullopt;
   const std::string_view first = argv[1];
   if (first == "worksheet") return runWorksheetCommand(argc, argv);
+  if (first == "children") return runChildrenCommand(argc, argv);
   for (int i = 1; i < argc; ++i) {
     const std::string_view word = argv[i];
     if (word == "--help" || word == "-h") {
-      std::fputs(kProgramHelp, stdout);
+      std::printf(kProgramHelp, kChildrenHelp);
       return 0;
     }
     if (word == "--version" || word == "-v") {
@@ -40,12 +43,13 @@ std::optional<int> runCommandLine(int argc, char* argv[]) {
   // first word is a subcommand that does not exist.
   if (!first.empty() && first.front() != '-') {
     std::fprintf(stderr,
-                 "tavik: \"%s\": そのサブコマンドはありません。あるのは worksheet だけです "
-                 "(unknown subcommand; the one subcommand is worksheet)\n",
+                 "tavik: \"%s\": そのサブコマンドはありません。あるのは worksheet と children です "
+                 "(unknown subcommand; the subcommands are worksheet and children)\n",
                  argv[1]);
     return 2;
   }
-  return std::nullopt;
+  // --child NAME: an unknown name ends here, before any window.
+  return checkChildOption(argc, argv);
 }
 
 }  // namespace tavik
