@@ -125,8 +125,8 @@ void ChildPicker::createInitials() {
     auto* button = new QPushButton(text, initialsRow_);
     button->setObjectName(QStringLiteral("initialButton"));
     button->setCheckable(true);
-    button->setFont(screenFont(22));
-    button->setMinimumSize(52, 48);
+    button->setFont(screenFont(20));
+    button->setMinimumSize(text.size() > 1 ? 76 : 48, 48);
     button->installEventFilter(this);
     initialButtons_->addButton(button, id);
     row->addWidget(button);
