@@ -10,9 +10,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QSqlQuery>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <set>
 
 #include "record/children.h"
+#include "record/record_merge.h"
 #include "record/record_store.h"
 #include "record_test_support.h"
 
@@ -310,6 +314,125 @@ TEST_F(ChildrenTest, removeKeepsTheFolderAndRestoreBringsItBack) {
   EXPECT_EQ(fileBytes(again.recordPath(*back)), before);
   EXPECT_TRUE(again.trash().empty());
   EXPECT_FALSE(again.restore(u("じろう")));
+}
+
+
+// A run of the given kind at `start` with one answer per outcome; each
+// answer is a problem of its own, so wrong ones go to the review boxes.
+void writeRun(RecordStore& store, qint64 start, ProblemKind kind, const std::vector<RecordedOutcome>& outcomes) {
+  RunStart run;
+  run.startedAt = start;
+  run.options.kind = kind;
+  run.problemLimit = static_cast<int>(outcomes.size());
+  const std::optional<qint64> id = store.addRun(run);
+  ASSERT_TRUE(id);
+  int n = 0;
+  for (RecordedOutcome outcome : outcomes) {
+    ++n;
+    AnswerRow row;
+    row.problemNo = n;
+    row.options = run.options;
+    row.problem = Problem{0, 5, n % 4 + 1, 0, 5, 1};
+    row.expected = Answer{0, 5, n % 4 + 2};
+    row.typedDenominator = u("5");
+    row.typedNumerator = u("9");
+    row.outcome = outcome;
+    row.firstTry = true;
+    row.at = start + n * 1000;
+    ASSERT_TRUE(store.addAnswer(*id, row));
+  }
+  ASSERT_TRUE(store.endRun(*id, start + 60'000, 50));
+}
+
+using Outcomes = std::vector<RecordedOutcome>;
+const Outcomes kRunA1 = {RecordedOutcome::Wrong, RecordedOutcome::Correct, RecordedOutcome::Wrong};
+const Outcomes kRunB1 = {RecordedOutcome::Correct, RecordedOutcome::Revealed};
+const Outcomes kRunA2 = {RecordedOutcome::Correct, RecordedOutcome::Correct, RecordedOutcome::Simplify};
+const Outcomes kRunB2 = {RecordedOutcome::Wrong, RecordedOutcome::Wrong, RecordedOutcome::Correct};
+constexpr qint64 kHour = 3'600'000;
+
+std::vector<std::pair<QString, qint64>> answerUids(const QString& path) {
+  std::vector<std::pair<QString, qint64>> uids;
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(u("QSQLITE"), u("uids"));
+    db.setDatabaseName(path);
+    db.setConnectOptions(u("QSQLITE_OPEN_READONLY"));
+    if (db.open()) {
+      QSqlQuery q(db);
+      q.exec(u("SELECT uid, answered_at FROM answers ORDER BY id"));
+      while (q.next()) uids.emplace_back(q.value(0).toString(), q.value(1).toLongLong());
+    }
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(u("uids"));
+  return uids;
+}
+
+// Two children's records joined: every answer once, in the order they were
+// given, the にがて model as if one child had given them all; FROM untouched;
+// joining again changes nothing, not a byte.
+TEST_F(ChildrenTest, mergeJoinsEachAnswerOnceAndRefoldsTheModel) {
+  const QString a = dir_.filePath(u("a.sqlite"));
+  const QString b = dir_.filePath(u("b.sqlite"));
+  const QString both = dir_.filePath(u("both.sqlite"));
+  {
+    RecordStore storeA, storeB, storeBoth;
+    ASSERT_TRUE(storeA.open(a));
+    ASSERT_TRUE(storeB.open(b));
+    ASSERT_TRUE(storeBoth.open(both));
+    // A and B practised turn about: the joined record must fold them in time order.
+    writeRun(storeA, kNow, ProblemKind::SameDenAdd, kRunA1);
+    writeRun(storeB, kNow + kHour, ProblemKind::SameDenAdd, kRunB1);
+    writeRun(storeA, kNow + 2 * kHour, ProblemKind::SameDenAdd, kRunA2);
+    writeRun(storeB, kNow + 3 * kHour, ProblemKind::SameDenAdd, kRunB2);
+    writeRun(storeBoth, kNow, ProblemKind::SameDenAdd, kRunA1);
+    writeRun(storeBoth, kNow + kHour, ProblemKind::SameDenAdd, kRunB1);
+    writeRun(storeBoth, kNow + 2 * kHour, ProblemKind::SameDenAdd, kRunA2);
+    writeRun(storeBoth, kNow + 3 * kHour, ProblemKind::SameDenAdd, kRunB2);
+  }
+  const QByteArray fromBefore = fileBytes(b);
+  const auto uidsA = answerUids(a);
+  const auto uidsB = answerUids(b);
+
+  const MergeOutcome first = mergeRecords(b, a);
+  ASSERT_TRUE(first.ok) << first.detail.toStdString();
+  EXPECT_EQ(first.answersAdded, static_cast<qint64>(uidsB.size()));
+  EXPECT_EQ(fileBytes(b), fromBefore);
+  // Read only: at most an empty journal beside it, nothing written.
+  EXPECT_EQ(QFileInfo(b + u("-wal")).size(), 0);
+
+  // Every answer of both, once, by time.
+  auto joined = answerUids(a);
+  ASSERT_EQ(joined.size(), uidsA.size() + uidsB.size());
+  EXPECT_TRUE(std::is_sorted(joined.begin(), joined.end(),
+                             [](const auto& x, const auto& y) { return x.second < y.second; }));
+  std::set<QString> expected, got;
+  for (const auto& [uid, at] : uidsA) expected.insert(uid);
+  for (const auto& [uid, at] : uidsB) expected.insert(uid);
+  for (const auto& [uid, at] : joined) got.insert(uid);
+  EXPECT_EQ(got, expected);
+
+  // The model of the joined record is the one of a record written in that
+  // order from the start.
+  RecordStore joinedStore, reference;
+  ASSERT_TRUE(joinedStore.open(a));
+  ASSERT_TRUE(reference.open(both));
+  const std::optional<adaptive::Model> mergedModel = joinedStore.adaptiveModel();
+  const std::optional<adaptive::Model> referenceModel = reference.adaptiveModel();
+  ASSERT_TRUE(mergedModel && referenceModel);
+  EXPECT_FALSE(referenceModel->reviews().empty());
+  EXPECT_TRUE(mergedModel->skills() == referenceModel->skills());
+  EXPECT_TRUE(mergedModel->reviews() == referenceModel->reviews());
+  EXPECT_EQ(joinedStore.runs().size(), 4u);
+  joinedStore.close();
+  reference.close();
+
+  const QByteArray afterFirst = fileBytes(a);
+  const MergeOutcome second = mergeRecords(b, a);
+  ASSERT_TRUE(second.ok) << second.detail.toStdString();
+  EXPECT_EQ(second.answersAdded, 0);
+  EXPECT_EQ(fileBytes(a), afterFirst);
+  EXPECT_EQ(fileBytes(b), fromBefore);
 }
 
 }  // namespace
