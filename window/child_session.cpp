@@ -21,6 +21,7 @@ QString q(std::string_view text) {
 }
 
 constexpr int kPictureSize = 64;
+constexpr int kTouchDelayMs = 1500;
 
 }  // namespace
 
@@ -84,7 +85,11 @@ void ChildSession::showPicker() {
 }
 
 void ChildSession::practiseAs(const Child& child, bool shown) {
-  list_.touch(child.id, QDateTime::currentMSecsSinceEpoch());
+  // Noted once the window is up: writing the list syncs it to the disk,
+  // which would hold up the window's first appearance.
+  QTimer::singleShot(kTouchDelayMs, this, [this, id = child.id, now = QDateTime::currentMSecsSinceEpoch()] {
+    list_.touch(id, now);
+  });
   closeWindowLater();
   window_ = new MainWindow(dialogs_);
   window_->setChild({child.name, childPicture(child.picture, kPictureSize), list_.recordPath(child), shown});
