@@ -11,7 +11,7 @@
 namespace tavik {
 
 // The pictures a child can have beside their name: a small set the program
-// draws itself (window/child_picture.cpp), so that a child who cannot read
+// draws itself (child_picture.cpp), so that a child who cannot read
 // their name yet still finds their button. Each entry: the stable id kept in
 // the list of children, and the picture's name as the list shows it.
 struct ChildPictureEntry {

@@ -16,7 +16,7 @@
 
 #include "window/accessible_roles.h"
 #include "window/application_setup.h"
-#include "window/child_picture.h"
+#include "record/child_picture.h"
 #include "window/children_texts.h"
 
 namespace tavik {

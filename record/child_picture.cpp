@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "window/child_picture.h"
+#include "record/child_picture.h"
 
 #include <QPainter>
 #include <QPainterPath>
