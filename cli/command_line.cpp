@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "cli/children_command.h"
 #include "cli/explain_command.h"
 #include "cli/worksheet_command.h"
 
@@ -21,6 +22,7 @@ constexpr const char* kProgramHelp =
     "                               子どもの答えの まちがいと とき方を出す\n"
     "                               (why a child's answer is wrong, and the worked\n"
     "                               solution; tavik explain --help says more)\n"
+    "%s"
     "  tavik --help                 このヘルプを出す (print this help)\n"
     "  tavik --version              バージョンを出す (print the version)\n";
 
@@ -31,10 +33,11 @@ std::optional<int> runCommandLine(int argc, char* argv[]) {
   const std::string_view first = argv[1];
   if (first == "worksheet") return runWorksheetCommand(argc, argv);
   if (first == "explain") return runExplainCommand(argc, argv);
+  if (first == "children") return runChildrenCommand(argc, argv);
   for (int i = 1; i < argc; ++i) {
     const std::string_view word = argv[i];
     if (word == "--help" || word == "-h") {
-      std::fputs(kProgramHelp, stdout);
+      std::printf(kProgramHelp, kChildrenHelp);
       return 0;
     }
     if (word == "--version" || word == "-v") {
@@ -46,12 +49,13 @@ std::optional<int> runCommandLine(int argc, char* argv[]) {
   // first word is a subcommand that does not exist.
   if (!first.empty() && first.front() != '-') {
     std::fprintf(stderr,
-                 "tavik: \"%s\": そのサブコマンドはありません。あるのは worksheet と explain です "
-                 "(unknown subcommand; the subcommands are worksheet and explain)\n",
+                 "tavik: \"%s\": そのサブコマンドはありません。あるのは worksheet と explain と children です "
+                 "(unknown subcommand; the subcommands are worksheet, explain and children)\n",
                  argv[1]);
     return 2;
   }
-  return std::nullopt;
+  // --child NAME: an unknown name ends here, before any window.
+  return checkChildOption(argc, argv);
 }
 
 }  // namespace tavik

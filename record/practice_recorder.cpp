@@ -190,7 +190,7 @@ QString PracticeRecorder::faultMessage() const {
 
 void PracticeRecorder::runStarted(const ProblemOptions& options, int problemLimit,
                                   RunMode mode) {
-  run_ = RunStart{now_(), options, problemLimit, false, mode};
+  run_ = RunStart{now_(), options, problemLimit, false, mode, RecordStore::newUid()};
   ++runNo_;
   runEnded_ = false;
   push({Event::Kind::Start, runNo_, *run_, {}, 0, 0});
@@ -200,6 +200,7 @@ void PracticeRecorder::continueRunIfEnded() {
   if (!runEnded_) return;
   run_->startedAt = now_();
   run_->continued = true;
+  run_->uid = RecordStore::newUid();
   ++runNo_;
   runEnded_ = false;
   push({Event::Kind::Start, runNo_, *run_, {}, 0, 0});
@@ -220,6 +221,8 @@ void PracticeRecorder::answerJudged(const JudgedAnswer& judged) {
   row.firstTry = judged.firstTry;
   row.revealed = judged.answerShown;
   row.at = now_();
+  // Set once here: an answer written again after a fault keeps its id.
+  row.uid = RecordStore::newUid();
   push({Event::Kind::Answer, runNo_, *run_, row, 0, 0});
 }
 
@@ -236,6 +239,7 @@ void PracticeRecorder::answerRevealed(int problemNo, const ProblemOptions& optio
   row.firstTry = false;  // seeing the answer forfeits the problem
   row.revealed = true;
   row.at = now_();
+  row.uid = RecordStore::newUid();
   push({Event::Kind::Answer, runNo_, *run_, row, 0, 0});
 }
 

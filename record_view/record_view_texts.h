@@ -91,4 +91,24 @@ inline constexpr std::array<std::string_view, 7> kWeekdays = {"日", "月", "火
 // A date as the hints show it: M月d日（曜）.
 inline constexpr std::string_view kDateFormat = "%1月%2日（%3）";
 
+// The adults' part: the children of this computer. %1 a name, %2 a number.
+inline constexpr std::string_view kAdultsButton = "おうちの方・先生";
+inline constexpr std::string_view kAdultsCaption = "おうちの方・先生";
+inline constexpr std::string_view kChildLine = "%1（こたえ %2）";
+inline constexpr std::string_view kAddChild = "子どもをふやす";
+inline constexpr std::string_view kRenameChild = "名前をかえる";
+inline constexpr std::string_view kRemoveChild = "ごみばこへ";
+inline constexpr std::string_view kAskNewName = "名前（1〜20文字）";
+inline constexpr std::string_view kRemovalQuestion =
+    "%1 さん（こたえ %2）を ごみばこへ 移します。記録は 消さずに のこり、"
+    "tavik children restore でもどせます";
+inline constexpr std::string_view kRemovalTypeName = "たしかめのため、その子の名前を入力してください";
+inline constexpr std::string_view kRemovalNotTyped = "名前が %1 と ちがうので、移しませんでした";
+inline constexpr std::string_view kNameEmpty = "名前がからです";
+inline constexpr std::string_view kNameTooLong = "名前は 1〜20 文字です";
+inline constexpr std::string_view kNameControl = "名前に 制御文字は 使えません";
+inline constexpr std::string_view kNameTaken = "%1 という名前の子は もういます";
+inline constexpr std::string_view kNoSuchChild = "%1 という名前の子は いません";
+inline constexpr std::string_view kChildFileFault = "%1 を つかえません（%2）";
+
 }  // namespace tavik::record_view_texts

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "record_view/record_window.h"
 
+#include "record_view/children_panel.h"
+
 #include <QAbstractTableModel>
 #include <QChart>
 #include <QDateTime>
@@ -172,8 +174,19 @@ RecordWindow::RecordWindow(QString path, ErrorBox errorBox, QWidget* parent,
           qOverload<>(&QTimer::start));
   connect(refreshTimer_, &QTimer::timeout, this, &RecordWindow::refreshIfChanged);
 
+  // The adults' part: the children of this computer, in a window of its own.
+  auto* adultsButton = new QPushButton(q(record_view_texts::kAdultsButton), this);
+  adultsButton->setObjectName(QStringLiteral("adultsButton"));
+  connect(adultsButton, &QPushButton::clicked, this, [this] {
+    auto* panel = new ChildrenPanel(ChildList::defaultDataFolder(), {}, this);
+    panel->setWindowFlag(Qt::Window);
+    panel->setAttribute(Qt::WA_DeleteOnClose);
+    panel->show();
+  });
+
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(status_, 1);
+  bottom->addWidget(adultsButton);
   bottom->addWidget(clearButton_);
   bottom->addWidget(saveButton_);
   bottom->addWidget(pdfButton_);

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSet>
 #include <QStringList>
 #include <QtEndian>
 #include <gtest/gtest.h>
@@ -62,9 +63,13 @@ class RecorderTest : public PracticeTest {
 
   void expectAnswers(const std::vector<AnswerSummary>& rows, const std::vector<qint64>& runIds) {
     ASSERT_EQ(rows.size(), expected.size());
+    QSet<QString> uids;
     for (std::size_t i = 0; i < rows.size(); ++i) {
       SCOPED_TRACE(i);
       const AnswerRow& r = rows[i].row;
+      // The recorder gives every answer an id of its own.
+      EXPECT_TRUE(isRecordUid(r.uid)) << r.uid.toStdString();
+      uids.insert(r.uid);
       const Expected& e = expected[i];
       EXPECT_EQ(rows[i].runId, runIds[i]);
       EXPECT_EQ(r.problemNo, e.problemNo);
@@ -80,6 +85,7 @@ class RecorderTest : public PracticeTest {
         EXPECT_GT(r.at, rows[i - 1].row.at);
       }
     }
+    EXPECT_EQ(uids.size(), static_cast<qsizetype>(rows.size()));
   }
 
   TestHome home;
@@ -141,6 +147,9 @@ TEST_F(RecorderTest, AScriptedRunIsReadBackAsItWasPlayed) {
   EXPECT_GT(*first.endedAt, first.startedAt);
   EXPECT_EQ(first.problemsDone, 3);
   EXPECT_TRUE(continued.continued);
+  EXPECT_TRUE(isRecordUid(first.uid));
+  EXPECT_TRUE(isRecordUid(continued.uid));
+  EXPECT_NE(first.uid, continued.uid);
   EXPECT_FALSE(continued.finished());
   EXPECT_FALSE(continued.score.has_value());
   EXPECT_EQ(continued.problemsDone, 1);

@@ -1,0 +1,213 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "record_view/children_panel.h"
+
+#include <QDateTime>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <cstring>
+
+#include "record/child_picture.h"
+#include "record/record_merge.h"
+#include "record_view/record_view_texts.h"
+
+namespace tavik {
+namespace {
+
+QString q(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+constexpr int kPictureSize = 32;
+constexpr int kBigPictureSize = 64;
+
+qint64 answersOf(const ChildList& children, const Child& child) {
+  const std::optional<RecordCounts> counts = countRecord(children.recordPath(child));
+  return counts ? counts->answers : 0;
+}
+
+}  // namespace
+
+ChildrenPanel::ChildrenPanel(QString dataFolder, Boxes boxes, QWidget* parent)
+    : QWidget(parent), data_(std::move(dataFolder)), boxes_(std::move(boxes)) {
+  namespace vt = record_view_texts;
+  setObjectName(QStringLiteral("childrenPanel"));
+  setWindowTitle(q(vt::kAdultsCaption));
+  if (!boxes_.askName || !boxes_.confirmRemoval || !boxes_.errorBox) {
+    const Boxes real = qtBoxes(this);
+    if (!boxes_.askName) boxes_.askName = real.askName;
+    if (!boxes_.confirmRemoval) boxes_.confirmRemoval = real.confirmRemoval;
+    if (!boxes_.errorBox) boxes_.errorBox = real.errorBox;
+  }
+  childList_ = new QListWidget(this);
+  childList_->setObjectName(QStringLiteral("childList"));
+  childList_->setIconSize({kPictureSize, kPictureSize});
+  childList_->setAccessibleName(q(vt::kAdultsCaption));
+  addButton_ = new QPushButton(q(vt::kAddChild), this);
+  addButton_->setObjectName(QStringLiteral("addButton"));
+  renameButton_ = new QPushButton(q(vt::kRenameChild), this);
+  renameButton_->setObjectName(QStringLiteral("renameButton"));
+  removeButton_ = new QPushButton(q(vt::kRemoveChild), this);
+  removeButton_->setObjectName(QStringLiteral("removeButton"));
+  connect(addButton_, &QPushButton::clicked, this, &ChildrenPanel::addChild);
+  connect(renameButton_, &QPushButton::clicked, this, &ChildrenPanel::renameChild);
+  connect(removeButton_, &QPushButton::clicked, this, &ChildrenPanel::removeChild);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(addButton_);
+  buttons->addWidget(renameButton_);
+  buttons->addWidget(removeButton_);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(childList_, 1);
+  layout->addLayout(buttons);
+  resize(420, 360);
+  reload();
+}
+
+void ChildrenPanel::reload() {
+  ChildList children(data_);
+  childList_->clear();
+  if (!children.load(QDateTime::currentMSecsSinceEpoch())) {
+    showFault(children, {});
+    return;
+  }
+  for (const Child& child : children.children()) {
+    auto* item = new QListWidgetItem(QIcon(childPicture(child.picture, kPictureSize)),
+                                     q(record_view_texts::kChildLine)
+                                         .arg(child.name)
+                                         .arg(answersOf(children, child)),
+                                     childList_);
+    item->setData(Qt::UserRole, child.id);
+  }
+  if (childList_->count() > 0) childList_->setCurrentRow(0);
+}
+
+std::optional<Child> ChildrenPanel::selected() const {
+  const QListWidgetItem* item = childList_->currentItem();
+  if (item == nullptr) return std::nullopt;
+  ChildList children(data_);
+  if (!children.load(QDateTime::currentMSecsSinceEpoch())) return std::nullopt;
+  for (const Child& child : children.children()) {
+    if (child.id == item->data(Qt::UserRole).toString()) return child;
+  }
+  return std::nullopt;
+}
+
+void ChildrenPanel::showFault(const ChildList& children, const QString& name) {
+  namespace vt = record_view_texts;
+  switch (children.fault()) {
+    case ChildList::Fault::BadName:
+      switch (children.nameFault()) {
+        case NameFault::Empty: boxes_.errorBox(q(vt::kNameEmpty)); return;
+        case NameFault::TooLong: boxes_.errorBox(q(vt::kNameTooLong)); return;
+        case NameFault::ControlCharacter: boxes_.errorBox(q(vt::kNameControl)); return;
+        case NameFault::Taken: boxes_.errorBox(q(vt::kNameTaken).arg(name)); return;
+        case NameFault::None: return;
+      }
+      return;
+    case ChildList::Fault::NoSuchChild: boxes_.errorBox(q(vt::kNoSuchChild).arg(name)); return;
+    case ChildList::Fault::FileError:
+    case ChildList::Fault::RecordInUse:
+      boxes_.errorBox(q(vt::kChildFileFault)
+                          .arg(QDir::toNativeSeparators(children.faultFile()),
+                               QString::fromLocal8Bit(std::strerror(children.faultErrno()))));
+      return;
+    case ChildList::Fault::None: return;
+  }
+}
+
+void ChildrenPanel::addChild() {
+  namespace vt = record_view_texts;
+  const std::optional<QString> name = boxes_.askName(q(vt::kAddChild), q(vt::kAskNewName), {});
+  if (!name) return;
+  ChildList children(data_);
+  if (!children.load(QDateTime::currentMSecsSinceEpoch()) ||
+      !children.add(*name, QDateTime::currentMSecsSinceEpoch())) {
+    showFault(children, trimmedName(*name));
+  }
+  reload();
+}
+
+void ChildrenPanel::renameChild() {
+  namespace vt = record_view_texts;
+  const std::optional<Child> child = selected();
+  if (!child) return;
+  const std::optional<QString> name =
+      boxes_.askName(q(vt::kRenameChild), q(vt::kAskNewName), child->name);
+  if (!name) return;
+  ChildList children(data_);
+  if (!children.load(QDateTime::currentMSecsSinceEpoch()) || !children.rename(child->name, *name)) {
+    showFault(children, trimmedName(*name));
+  }
+  reload();
+}
+
+void ChildrenPanel::removeChild() {
+  namespace vt = record_view_texts;
+  const std::optional<Child> child = selected();
+  if (!child) return;
+  ChildList children(data_);
+  if (!children.load(QDateTime::currentMSecsSinceEpoch())) {
+    showFault(children, child->name);
+    return;
+  }
+  const std::optional<QString> typed = boxes_.confirmRemoval(
+      child->name, childPicture(child->picture, kBigPictureSize), answersOf(children, *child));
+  if (!typed) return;
+  // The name itself, as the list compares names: a slip of the mouse or a
+  // sibling's name removes nobody.
+  if (nameKey(*typed) != nameKey(child->name)) {
+    boxes_.errorBox(q(vt::kRemovalNotTyped).arg(child->name));
+    return;
+  }
+  if (!children.remove(child->name)) showFault(children, child->name);
+  reload();
+}
+
+ChildrenPanel::Boxes ChildrenPanel::qtBoxes(QWidget* parent) {
+  namespace vt = record_view_texts;
+  Boxes boxes;
+  boxes.askName = [parent](const QString& title, const QString& prompt, const QString& text) {
+    bool ok = false;
+    const QString name =
+        QInputDialog::getText(parent, title, prompt, QLineEdit::Normal, text, &ok);
+    return ok ? std::optional<QString>(name) : std::nullopt;
+  };
+  boxes.confirmRemoval = [parent](const QString& name, const QPixmap& picture, qint64 answers) {
+    QDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("removalDialog"));
+    dialog.setWindowTitle(q(vt::kRemoveChild));
+    auto* pictureLabel = new QLabel(&dialog);
+    pictureLabel->setPixmap(picture);
+    auto* text = new QLabel(q(vt::kRemovalQuestion).arg(name).arg(answers), &dialog);
+    text->setWordWrap(true);
+    auto* typed = new QLineEdit(&dialog);
+    typed->setObjectName(QStringLiteral("typedName"));
+    typed->setAccessibleName(q(vt::kRemovalTypeName));
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    auto* layout = new QGridLayout(&dialog);
+    layout->addWidget(pictureLabel, 0, 0);
+    layout->addWidget(text, 0, 1);
+    layout->addWidget(new QLabel(q(vt::kRemovalTypeName), &dialog), 1, 0, 1, 2);
+    layout->addWidget(typed, 2, 0, 1, 2);
+    layout->addWidget(buttons, 3, 0, 1, 2);
+    if (dialog.exec() != QDialog::Accepted) return std::optional<QString>();
+    return std::optional<QString>(typed->text());
+  };
+  boxes.errorBox = [parent](const QString& message) {
+    QMessageBox::critical(parent, parent->windowTitle(), message);
+  };
+  return boxes;
+}
+
+}  // namespace tavik
