@@ -207,11 +207,12 @@ RecordWindow::RecordWindow(QString path, ErrorBox errorBox, QWidget* parent,
 
   // As wide as the grid and the calendar beside it ask, so that only a
   // small screen scrolls sideways.
-  const int contentWidth = body->minimumSizeHint().width() + layout->contentsMargins().left() +
-                           layout->contentsMargins().right() +
-                           style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-  makeSideWindow(*this, QSize(std::max(kPreferredSize.width(), contentWidth),
-                              kPreferredSize.height()));
+  makeSideWindow(*this, [this, body, layout] {
+    const int contentWidth = body->minimumSizeHint().width() + layout->contentsMargins().left() +
+                             layout->contentsMargins().right() +
+                             style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    return QSize(std::max(kPreferredSize.width(), contentWidth), kPreferredSize.height());
+  });
 }
 
 RecordWindow::~RecordWindow() = default;

@@ -11,6 +11,7 @@
 #include <QVariant>
 #include <QWidget>
 #include <algorithm>
+#include <utility>
 
 namespace tavik {
 namespace {
@@ -41,8 +42,8 @@ QMargins marginsOf(const QWidget& window) {
 // manager has placed it and told the size of its frame.
 class ScreenFit final : public QObject {
  public:
-  ScreenFit(QWidget& window, const QSize& preferred)
-      : QObject(&window), window_(window), preferred_(preferred) {
+  ScreenFit(QWidget& window, std::function<QSize()> preferred)
+      : QObject(&window), window_(window), preferred_(std::move(preferred)) {
     setObjectName(QStringLiteral("screenFit"));
     window.installEventFilter(this);
   }
@@ -97,7 +98,7 @@ class ScreenFit final : public QObject {
     // long as its frame fits the screen; it is placed here only once it is
     // on the screen and does not fit.
     const QRect wanted =
-        fittedGeometry(preferred_, frame, area, placed ? window_.geometry().topLeft()
+        fittedGeometry(preferred_(), frame, area, placed ? window_.geometry().topLeft()
                                                        : area.topLeft() + QPoint(frame.left(), frame.top()));
     if (placed) {
       window_.setGeometry(wanted);
@@ -107,7 +108,7 @@ class ScreenFit final : public QObject {
   }
 
   QWidget& window_;
-  QSize preferred_;
+  std::function<QSize()> preferred_;
   QElapsedTimer shown_;
   bool shownBefore_ = false;
 };
@@ -115,6 +116,10 @@ class ScreenFit final : public QObject {
 }  // namespace
 
 void makeSideWindow(QWidget& window, const QSize& preferred) {
+  makeSideWindow(window, [preferred] { return preferred; });
+}
+
+void makeSideWindow(QWidget& window, std::function<QSize()> preferred) {
   static const bool installed = [] {
     QAccessible::installFactory(sideWindowFactory);
     return true;
@@ -127,8 +132,8 @@ void makeSideWindow(QWidget& window, const QSize& preferred) {
   if (current != nullptr && current->role() != QAccessible::Window) {
     QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(current));
   }
-  window.resize(preferred);
-  new ScreenFit(window, preferred);
+  window.resize(preferred());
+  new ScreenFit(window, std::move(preferred));
 }
 
 QRect fittedGeometry(const QSize& preferred, const QMargins& frame, const QRect& available,

@@ -5,6 +5,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <functional>
 
 class QScrollArea;
 class QWidget;
@@ -20,6 +21,9 @@ namespace tavik {
 // area; what no longer fits then scrolls inside it (see scrollingBody). On a
 // screen large enough nothing changes.
 void makeSideWindow(QWidget& window, const QSize& preferred);
+// The same with the size asked for each time the window is shown, when its
+// children are polished and its layout is set up.
+void makeSideWindow(QWidget& window, std::function<QSize()> preferred);
 
 // The geometry of the client area for a window asking for preferred, whose
 // frame adds frame around it, in available; at placed when its frame fits

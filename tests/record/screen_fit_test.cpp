@@ -7,7 +7,8 @@
 // that act on the whole window are in sight as the window opens, the others
 // come into sight by scrolling. On a large screen each window keeps the size
 // it asks for and nothing scrolls. Started by screen_fit_test.sh, which
-// names the screen in TAVIK_SCREEN ("1366x768").
+// names the screen in TAVIK_SCREEN ("1366x768"). With TAVIK_SHOT_DIR set, it
+// also leaves pictures of the screen and the legends there.
 
 #include <QApplication>
 #include <QProcess>
@@ -21,7 +22,9 @@
 #include <memory>
 
 #include "record/record_store.h"
+#include "record_view/mastery_panel.h"
 #include "record_view/record_window.h"
+#include "record_view/run_chart.h"
 #include "record_view/run_detail.h"
 #include "tests/qt_wait.h"
 #include "tests/record/record_test_support.h"
@@ -177,7 +180,8 @@ class ScreenFitTest : public QObject {
       answer.firstTry = true;
       answer.at = start + 1000;
       QVERIFY(store.addAnswer(*id, answer));
-      QVERIFY(store.endRun(*id, start + 2000, 50));
+      // Scores of every band on the chart.
+      QVERIFY(store.endRun(*id, start + 2000, (i * 37) % 101));
     }
 
     // A panel along the bottom, as a school laptop's desktop has, which the
@@ -217,6 +221,21 @@ class ScreenFitTest : public QObject {
       QFAIL(qPrintable(message));
     }, main_.get());
     record_->reload();
+    QVERIFY(settle(*record_));
+    // Nothing to scroll sideways where the screen is wide enough.
+    if (screen_.width() >= 1280) {
+      QCOMPARE(record_->scrollArea()->horizontalScrollBar()->maximum(), 0);
+    }
+    // For a person to look at: the whole screen, and the legends.
+    if (const QString shots = qEnvironmentVariable("TAVIK_SHOT_DIR"); !shots.isEmpty()) {
+      QTest::qWait(500);
+      const QString size = qEnvironmentVariable("TAVIK_SCREEN");
+      QProcess::execute(u("import"), {u("-window"), u("root"),
+                                      shots + u("/windows-record-") + size + u(".png")});
+      record_->masteryPanel()->grab().save(shots + u("/windows-legend-grid-calendar-") + size +
+                                           u(".png"));
+      record_->runChart()->grab().save(shots + u("/windows-legend-chart-") + size + u(".png"));
+    }
     checkFits(*record_, {record_->findChild<QPushButton*>(u("clearRecordButton")),
                          record_->findChild<QPushButton*>(u("saveCsvButton")),
                          record_->findChild<QPushButton*>(u("savePdfButton"))});
