@@ -98,8 +98,10 @@ QIcon legendIcon(const ProblemOptions& options, bool hollow) {
     painter.setPen(line);
     painter.drawLine(0, 8, 28, 8);
   }
+  // The marker's edge in the kind's colour; its fill is the band's, which
+  // the legend of the bands tells.
   painter.setPen(QPen(colourOf(options), 2));
-  painter.setBrush(hollow ? QBrush(Qt::white) : QBrush(colourOf(options)));
+  painter.setBrush(QBrush(Qt::white));
   const QRectF marker(9, 3, 10, 10);
   if (shapeOf(options) == QScatterSeries::MarkerShapeRectangle) {
     painter.drawRect(marker);

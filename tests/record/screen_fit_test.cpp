@@ -11,6 +11,7 @@
 // also leaves pictures of the screen and the legends there.
 
 #include <QApplication>
+#include <QDateTime>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -37,6 +38,8 @@ namespace {
 
 QString u(const char* text) { return QString::fromUtf8(text); }
 
+// Generous: the machine may be loaded.
+constexpr int kWaitMs = 30000;
 constexpr int kPanelHeight = 32;
 // A screen on which every window has all the room it asks for.
 constexpr int kLargeHeight = 1000;
@@ -116,7 +119,7 @@ class ScreenFitTest : public QObject {
   // Shown, framed by openbox, and settled: its frame the same twice.
   bool settle(QWidget& window) {
     window.show();
-    if (!QTest::qWaitForWindowExposed(&window)) return false;
+    if (!QTest::qWaitForWindowExposed(&window, kWaitMs)) return false;
     QRect before;
     return QTest::qWaitFor(
         [&] {
@@ -127,7 +130,7 @@ class ScreenFitTest : public QObject {
           QTest::qWait(100);
           return same;
         },
-        10000);
+        kWaitMs);
   }
 
   void checkFits(QWidget& window, const QList<QPushButton*>& wholeWindowButtons) {
@@ -168,7 +171,8 @@ class ScreenFitTest : public QObject {
     RecordStore store;
     QVERIFY(store.open(path_));
     for (int i = 0; i < 30; ++i) {
-      const qint64 start = 1'765'000'000'000 + i * 3'600'000LL;
+      // Over the last weeks, so that the calendar has days of every band.
+      const qint64 start = QDateTime::currentMSecsSinceEpoch() - (30 - i) * 20 * 3'600'000LL;
       const auto id = store.addRun({start, {ProblemKind::SameDenAdd, i % 2, 0}, 2, false});
       QVERIFY(id.has_value());
       AnswerRow answer;
@@ -190,7 +194,7 @@ class ScreenFitTest : public QObject {
     panel_->setObjectName(u("panel"));
     panel_->setGeometry(0, screen_.height() - kPanelHeight, screen_.width(), kPanelHeight);
     panel_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(panel_.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(panel_.get(), kWaitMs));
     const QString strut = QStringLiteral("0,0,0,%1,0,0,0,0,0,0,0,%2")
                               .arg(kPanelHeight)
                               .arg(screen_.width() - 1);
@@ -198,8 +202,8 @@ class ScreenFitTest : public QObject {
                                    u("_NET_WM_STRUT_PARTIAL"), u("32c"), u("-set"),
                                    u("_NET_WM_STRUT_PARTIAL"), strut});
     TAVIK_TRY_COMPARE(workArea(), QRect(0, 0, screen_.width(), screen_.height() - kPanelHeight),
-                      10000);
-    TAVIK_TRY_COMPARE(QGuiApplication::primaryScreen()->availableGeometry(), workArea(), 10000);
+                      kWaitMs);
+    TAVIK_TRY_COMPARE(QGuiApplication::primaryScreen()->availableGeometry(), workArea(), kWaitMs);
 
     // The main window, in its place at the top left.
     main_ = std::make_unique<QWidget>();
