@@ -35,13 +35,6 @@ std::vector<Day> calendarOf(std::span<const Observation> observations, std::int6
   return out;
 }
 
-DayBand dayBandOf(const Day& day) {
-  if (day.problems <= 0) return DayBand::None;
-  // Whole numbers only: 90 % and 75 % exactly fall in the upper band.
-  const std::int64_t right100 = std::int64_t{day.firstTryRight} * 100;
-  if (right100 >= std::int64_t{day.problems} * 90) return DayBand::High;
-  if (right100 >= std::int64_t{day.problems} * 75) return DayBand::Middle;
-  return DayBand::Low;
-}
+Band dayBandOf(const Day& day) { return bandOfRate(day.firstTryRight, day.problems); }
 
 }  // namespace tavik::adaptive

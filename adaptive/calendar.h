@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "adaptive/bands.h"
 #include "adaptive/observation.h"
 
 namespace tavik::adaptive {
@@ -23,8 +24,8 @@ inline constexpr int kCalendarDays = 56;  // 8 weeks
 std::vector<Day> calendarOf(std::span<const Observation> observations, std::int64_t now,
                             int utcOffsetSeconds, int days = kCalendarDays);
 
-// A day's colour: first-try rate >= 90 %, 75–90 %, < 75 %, or no problem.
-enum class DayBand { None, Low, Middle, High };
-DayBand dayBandOf(const Day& day);
+// A day's band by its first-try rate (see bands.h); NotTried without a
+// problem.
+Band dayBandOf(const Day& day);
 
 }  // namespace tavik::adaptive

@@ -113,10 +113,15 @@ std::array<int, kSkillCount> dueCounts(const Model& model, std::int64_t now) {
 
 Band bandOf(const SkillState& state, const BktParameters& parameters) {
   if (!state.tried) return Band::NotTried;
+  // The top band starts where the model counts a skill as mastered.
   if (state.mastery >= parameters.mastered) return Band::Mastered;
-  if (state.mastery < kRedBelow) return Band::Red;
-  if (state.mastery < kYellowBelow) return Band::Yellow;
-  return Band::LightGreen;
+  Band band = Band::Red;
+  for (const BandInfo& info : kBands) {
+    if (info.id != Band::NotTried && info.id != Band::Mastered && state.mastery >= info.masteryFrom) {
+      band = info.id;
+    }
+  }
+  return band;
 }
 
 }  // namespace tavik::adaptive

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "adaptive/bkt.h"
+#include "adaptive/bands.h"
 #include "adaptive/observation.h"
 #include "adaptive/skill.h"
 #include "fractions/records.h"
@@ -84,10 +85,7 @@ Model modelOf(std::span<const Observation> observations, const BktParameters& pa
 // The problems of each skill due at now.
 std::array<int, kSkillCount> dueCounts(const Model& model, std::int64_t now);
 
-// The colour band of a skill in the mastery grid.
-enum class Band { NotTried, Red, Yellow, LightGreen, Mastered };
-inline constexpr double kRedBelow = 0.4;
-inline constexpr double kYellowBelow = 0.85;
+// The band of a skill by its estimated mastery (see bands.h).
 Band bandOf(const SkillState& state, const BktParameters& parameters = {});
 
 }  // namespace tavik::adaptive

@@ -25,12 +25,13 @@ int percent(int right, int total) {
   return static_cast<int>((std::int64_t{right} * 200 + total) / (std::int64_t{total} * 2));
 }
 
-QString cellStyle(const char* type, const QColor& background, bool strongFrame) {
-  return QStringLiteral("%1 { background-color: %2; color: #000000; border: %3 solid %4; "
+QString cellStyle(const char* type, const QColor& background, bool strongFrame,
+                  const QColor& text) {
+  return QStringLiteral("%1 { background-color: %2; color: %5; border: %3 solid %4; "
                         "border-radius: 3px; padding: 1px; } %1:focus { border: 2px solid #0d47a1; }")
       .arg(QLatin1String(type), background.name(), strongFrame ? QStringLiteral("2px")
                                                                : QStringLiteral("1px"),
-           strongFrame ? QStringLiteral("#000000") : QStringLiteral("#9e9e9e"));
+           strongFrame ? QStringLiteral("#000000") : QStringLiteral("#757575"), text.name());
 }
 
 }  // namespace tavik::mastery_format

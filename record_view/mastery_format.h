@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QColor>
 #include <QDate>
 #include <QString>
 #include <QtGlobal>
@@ -21,6 +22,7 @@ int percent(int right, int total);
 
 // A background, the text colour that reads on it and a frame, as a style
 // sheet for one widget type.
-QString cellStyle(const char* type, const QColor& background, bool strongFrame = false);
+QString cellStyle(const char* type, const QColor& background, bool strongFrame = false,
+                  const QColor& text = QColor(0, 0, 0));
 
 }  // namespace tavik::mastery_format

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "fractions/problem_names.h"
+#include "record_view/band_legend.h"
 #include "record_view/mastery_format.h"
 #include "record_view/record_view_texts.h"
 
@@ -15,11 +16,6 @@ using mastery_format::q;
 
 namespace {
 
-// Grey, red, yellow, light green, green: in the order of adaptive::Band.
-const std::array<QColor, 5> kBandColours = {QColor(0xbd, 0xbd, 0xbd), QColor(0xef, 0x53, 0x50),
-                                            QColor(0xff, 0xee, 0x58), QColor(0xc5, 0xe1, 0xa5),
-                                            QColor(0x43, 0xa0, 0x47)};
-
 QString columnTitle(int column) {
   return q(column / 2 != 0 ? kWithWhole : kWithoutWhole) + QLatin1Char('\n') +
          q(column % 2 != 0 ? kHard : kEasy);
@@ -27,9 +23,7 @@ QString columnTitle(int column) {
 
 }  // namespace
 
-QColor MasteryGrid::colourOf(adaptive::Band band) {
-  return kBandColours[static_cast<std::size_t>(band)];
-}
+QColor MasteryGrid::colourOf(adaptive::Band band) { return bandColour(band); }
 
 MasteryGrid::MasteryGrid(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("masteryGrid"));
@@ -70,21 +64,19 @@ void MasteryGrid::setSkills(const std::array<adaptive::SkillState, adaptive::kSk
     const auto i = static_cast<std::size_t>(index);
     const adaptive::SkillState& state = skills[i];
     const adaptive::Band band = adaptive::bandOf(state, parameters);
-    const auto b = static_cast<std::size_t>(band);
     const adaptive::Skill skill = adaptive::skillAt(index);
     const int rate = mastery_format::percent(state.firstTryRight, state.observations);
     QPushButton* cell = cells_[i];
     cell->setText(band == adaptive::Band::NotTried
-                      ? q(record_view_texts::kBandSymbols[b]) + QLatin1Char(' ') +
-                            q(record_view_texts::kBandWords[b])
-                      : QStringLiteral("%1 %2%").arg(q(record_view_texts::kBandSymbols[b])).arg(rate));
-    cell->setStyleSheet(mastery_format::cellStyle("QPushButton", colourOf(band)));
+                      ? bandSymbol(band) + QLatin1Char(' ') + bandWord(band)
+                      : QStringLiteral("%1 %2%").arg(bandSymbol(band)).arg(rate));
+    cell->setStyleSheet(bandStyle("QPushButton", band));
 
     QString hint = q(record_view_texts::kCellHead)
                        .arg(q(kindName(skill.kind)),
                             q(skill.withWhole != 0 ? kWithWhole : kWithoutWhole),
-                            q(skill.level != 0 ? kHard : kEasy), q(record_view_texts::kBandSymbols[b]),
-                            q(record_view_texts::kBandWords[b]));
+                            q(skill.level != 0 ? kHard : kEasy), bandSymbol(band),
+                            bandWord(band));
     if (state.tried) {
       hint += q(record_view_texts::kCellTried)
                   .arg(mastery_format::localDate(state.lastPractised))

@@ -13,8 +13,8 @@ class QPushButton;
 namespace tavik {
 
 // How well each skill stands: one row per kind, one column per whole-part
-// option and level. Each cell is a button coloured by its band and carrying
-// the band's symbol, its hint and accessible name telling the last day
+// option and level. Each cell is a button in the colours of its band (see
+// adaptive/bands.h) and carrying the band's symbol, its hint and accessible name telling the last day
 // practised, the first-try rate and the problems due; pressing it asks for a
 // run of that skill.
 class MasteryGrid final : public QWidget {

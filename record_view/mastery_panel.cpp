@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "record_view/band_legend.h"
 #include "record_view/mastery_format.h"
 #include "record_view/mastery_grid.h"
 #include "record_view/record_view_texts.h"
@@ -21,8 +22,11 @@ MasteryPanel::MasteryPanel(RecordViewActions actions, QWidget* parent)
 
   auto* gridBox = new QGroupBox(q(record_view_texts::kGridTitle), this);
   grid_ = new MasteryGrid(gridBox);
+  gridLegend_ = new BandLegend(BandLegend::Measure::Mastery, 3, gridBox);
+  gridLegend_->setObjectName(QStringLiteral("gridLegend"));
   auto* gridLayout = new QVBoxLayout(gridBox);
   gridLayout->addWidget(grid_);
+  gridLayout->addWidget(gridLegend_);
   grid_->setOnChosen([this](adaptive::Skill skill) {
     if (actions_.practiseSkill) actions_.practiseSkill(adaptive::optionsOf(skill));
   });

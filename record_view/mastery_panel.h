@@ -10,6 +10,7 @@ class QPushButton;
 
 namespace tavik {
 
+class BandLegend;
 class MasteryGrid;
 class PracticeCalendar;
 
@@ -26,11 +27,13 @@ class MasteryPanel final : public QWidget {
 
   MasteryGrid* grid() const { return grid_; }
   PracticeCalendar* calendar() const { return calendar_; }
+  BandLegend* gridLegend() const { return gridLegend_; }
   QPushButton* practiseWeakButton() const { return practiseWeakButton_; }
 
  private:
   RecordViewActions actions_;
   MasteryGrid* grid_ = nullptr;
+  BandLegend* gridLegend_ = nullptr;
   PracticeCalendar* calendar_ = nullptr;
   QPushButton* practiseWeakButton_ = nullptr;
 };

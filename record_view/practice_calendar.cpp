@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "record_view/band_legend.h"
 #include "record_view/mastery_format.h"
 #include "record_view/record_view_texts.h"
 
@@ -16,10 +17,6 @@ using mastery_format::q;
 
 namespace {
 
-// No practice, < 75 %, 75–90 %, >= 90 %: in the order of adaptive::DayBand.
-const std::array<QColor, 4> kDayColours = {QColor(0xf5, 0xf5, 0xf5), QColor(0xef, 0x9a, 0x9a),
-                                           QColor(0xff, 0xee, 0x58), QColor(0x43, 0xa0, 0x47)};
-
 // The local date of a day; noon, so that a clock change that night cannot
 // move it.
 QDate dateOf(const adaptive::Day& day) {
@@ -28,9 +25,7 @@ QDate dateOf(const adaptive::Day& day) {
 
 }  // namespace
 
-QColor PracticeCalendar::colourOf(adaptive::DayBand band) {
-  return kDayColours[static_cast<std::size_t>(band)];
-}
+QColor PracticeCalendar::colourOf(adaptive::Band band) { return bandColour(band); }
 
 PracticeCalendar::PracticeCalendar(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("practiceCalendar"));
@@ -46,20 +41,9 @@ PracticeCalendar::PracticeCalendar(QWidget* parent) : QWidget(parent) {
   layout->addLayout(daysLayout_);
 
   // What the colours and symbols mean.
-  auto* legend = new QHBoxLayout;
-  for (std::size_t band = record_view_texts::kDayLegend.size(); band-- > 0;) {
-    auto* swatch = new QLabel(q(record_view_texts::kDayBandSymbols[band]), this);
-    swatch->setAlignment(Qt::AlignCenter);
-    swatch->setFixedSize(22, 18);
-    swatch->setStyleSheet(
-        mastery_format::cellStyle("QLabel", kDayColours[band]));
-    auto* text = new QLabel(q(record_view_texts::kDayLegend[band]), this);
-    swatch->setAccessibleName(text->text());
-    legend->addWidget(swatch);
-    legend->addWidget(text);
-  }
-  legend->addStretch(1);
-  layout->addLayout(legend);
+  calendarLegend_ = new BandLegend(BandLegend::Measure::Rate, 2, this);
+  calendarLegend_->setObjectName(QStringLiteral("calendarLegend"));
+  layout->addWidget(calendarLegend_);
   layout->addStretch(1);
 }
 
@@ -70,16 +54,14 @@ void PracticeCalendar::setDays(const std::vector<adaptive::Day>& days) {
   const int firstWeekday = dateOf(days.front()).dayOfWeek() % 7;
   for (std::size_t i = 0; i < days.size(); ++i) {
     const adaptive::Day& day = days[i];
-    const adaptive::DayBand band = adaptive::dayBandOf(day);
-    const auto b = static_cast<std::size_t>(band);
+    const adaptive::Band band = adaptive::dayBandOf(day);
     const QDate date = dateOf(day);
-    auto* label = new QLabel(
-        QString::number(date.day()) + q(record_view_texts::kDayBandSymbols[b]), this);
+    auto* label = new QLabel(QString::number(date.day()) + bandSymbol(band), this);
     label->setObjectName(QStringLiteral("calendarDay%1").arg(i));
     label->setAlignment(Qt::AlignCenter);
     label->setFixedSize(40, 22);
     // Today has a dark frame.
-    label->setStyleSheet(mastery_format::cellStyle("QLabel", kDayColours[b], i + 1 == days.size()));
+    label->setStyleSheet(bandStyle("QLabel", band, i + 1 == days.size()));
     const QString text =
         day.problems > 0
             ? q(record_view_texts::kDayPractised)

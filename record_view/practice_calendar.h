@@ -12,9 +12,12 @@ class QLabel;
 
 namespace tavik {
 
+class BandLegend;
+
 // The last eight weeks, a row per week from Sunday to Saturday: each day
-// coloured by its first-try rate (and marked with the band's symbol), its
-// hint and accessible name telling the number of problems.
+// in the colours of its band by first-try rate and marked with the band's
+// symbol, its hint and accessible name telling the number of problems; under
+// them the legend of the bands.
 class PracticeCalendar final : public QWidget {
   Q_OBJECT
  public:
@@ -26,11 +29,13 @@ class PracticeCalendar final : public QWidget {
   // The label of the day i of those last set (0 the oldest).
   QLabel* day(std::size_t i) const { return days_.at(i); }
   std::size_t dayCount() const { return days_.size(); }
-  static QColor colourOf(adaptive::DayBand band);
+  static QColor colourOf(adaptive::Band band);
+  BandLegend* legend() const { return calendarLegend_; }
 
  private:
   QGridLayout* daysLayout_ = nullptr;
   std::vector<QLabel*> days_;
+  BandLegend* calendarLegend_ = nullptr;
 };
 
 }  // namespace tavik

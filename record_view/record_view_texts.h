@@ -63,11 +63,7 @@ inline constexpr std::string_view kHintPracticeFirst =
 inline constexpr std::string_view kGridTitle = "どれくらい できるかな";
 inline constexpr std::string_view kCalendarTitle = "練習カレンダー（8週間）";
 
-// One symbol and one word per band, so that colour is never the only sign.
-// In the order of adaptive::Band: まだ, red, yellow, light green, mastered.
-inline constexpr std::array<std::string_view, 5> kBandSymbols = {"－", "×", "△", "○", "◎"};
-inline constexpr std::array<std::string_view, 5> kBandWords = {
-    "まだ", "にがて", "れんしゅうちゅう", "もうすこし", "できる"};
+// The bands, their symbols and words are in adaptive/bands.h.
 
 // A cell of the grid: %1 the kind, %2 whole-part option, %3 level, %4 symbol,
 // %5 word.
@@ -82,10 +78,6 @@ inline constexpr std::string_view kCellClick = "。おすと この 問題で �
 // The calendar. %1 the date, %2 problems, %3 first-try rate in percent.
 inline constexpr std::string_view kDayPractised = "%1：%2問、1回目で できた わりあい %3%";
 inline constexpr std::string_view kDayNone = "%1：練習なし";
-// Day bands in the order of adaptive::DayBand: none, < 75 %, 75–90 %, ≥ 90 %.
-inline constexpr std::array<std::string_view, 4> kDayBandSymbols = {"", "△", "○", "◎"};
-inline constexpr std::array<std::string_view, 4> kDayLegend = {
-    "練習なし", "75%みまん", "75〜90%", "90%いじょう"};
 inline constexpr std::array<std::string_view, 7> kWeekdays = {"日", "月", "火", "水",
                                                               "木", "金", "土"};
 // A date as the hints show it: M月d日（曜）.

@@ -19,7 +19,10 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QShowEvent>
+#include <QStyle>
+#include <algorithm>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QTableView>
@@ -40,6 +43,7 @@
 #include "record_view/run_chart.h"
 #include "record_view/run_detail.h"
 #include "fractions/problem_names.h"
+#include "side_window/side_window.h"
 
 namespace tavik {
 namespace {
@@ -51,6 +55,11 @@ QString q(std::string_view text) {
 // A burst of commits (an answer, then the end of the run) is read once.
 constexpr int kRefreshDelayMs = 150;
 constexpr int kFittedRows = 50;
+// The window's size where the screen has room for it; below the heights of
+// chart and table the window scrolls rather than squeezing them.
+constexpr QSize kPreferredSize(680, 900);
+constexpr int kChartMinimumHeight = 260;
+constexpr int kTableMinimumHeight = 140;
 
 // Size and time of change, to the nanosecond, of a file; empty when missing.
 QString fileStamp(const QString& path) {
@@ -118,16 +127,20 @@ RecordWindow::RecordWindow(QString path, ErrorBox errorBox, QWidget* parent,
                            RecordViewActions actions)
     : QWidget(parent), path_(std::move(path)), errorBox_(std::move(errorBox)) {
   setObjectName(QStringLiteral("recordWindow"));
-  setWindowFlag(Qt::Window);
   setWindowTitle(q(record_texts::kWindowCaption));
-  resize(680, 600);
 
-  chart_ = new RunChart(this);
+  // What is read scrolls, where the screen is too small for it; the buttons
+  // under it stay in sight.
+  auto* body = new QWidget(this);
+  body->setObjectName(QStringLiteral("recordBody"));
+  chart_ = new RunChart(body);
+  chart_->setMinimumHeight(kChartMinimumHeight);
   chart()->setTitle(q(record_texts::kChartTitle));
 
   model_ = new RunTableModel(this);
-  table_ = new QTableView(this);
+  table_ = new QTableView(body);
   table_->setObjectName(QStringLiteral("recordTable"));
+  table_->setMinimumHeight(kTableMinimumHeight);
   table_->setModel(model_);
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -190,16 +203,29 @@ RecordWindow::RecordWindow(QString path, ErrorBox errorBox, QWidget* parent,
   bottom->addWidget(clearButton_);
   bottom->addWidget(saveButton_);
   bottom->addWidget(pdfButton_);
+  auto* content = new QVBoxLayout(body);
+  content->setContentsMargins(0, 0, 0, 0);
+  content->addWidget(chart_, 3);
+  content->addWidget(table_, 2);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(chart_, 3);
-  layout->addWidget(table_, 2);
+  scroll_ = scrollingBody(body, this);
+  scroll_->setObjectName(QStringLiteral("scroll"));
+  layout->addWidget(scroll_, 1);
   layout->addLayout(bottom);
 
   // The にがて part above the chart: where the learner stands, and the way
   // into practice from there.
-  mastery_ = new MasteryPanel(std::move(actions), this);
-  layout->insertWidget(0, mastery_);
-  resize(width(), height() + 300);
+  mastery_ = new MasteryPanel(std::move(actions), body);
+  content->insertWidget(0, mastery_);
+
+  // As wide as the grid and the calendar beside it ask, so that only a
+  // small screen scrolls sideways.
+  makeSideWindow(*this, [this, body, layout] {
+    const int contentWidth = body->minimumSizeHint().width() + layout->contentsMargins().left() +
+                             layout->contentsMargins().right() +
+                             style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    return QSize(std::max(kPreferredSize.width(), contentWidth), kPreferredSize.height());
+  });
 }
 
 RecordWindow::~RecordWindow() = default;

@@ -12,6 +12,7 @@ class QChart;
 class QFileSystemWatcher;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QTableView;
 class QTimer;
 
@@ -60,6 +61,7 @@ class RecordWindow final : public QWidget {
   QTableView* table() const { return table_; }
   const std::vector<RunSummary>& runs() const { return runs_; }
   MasteryPanel* masteryPanel() const { return mastery_; }
+  QScrollArea* scrollArea() const { return scroll_; }
 
  public slots:
   // Reads the record file again and shows what it holds.
@@ -102,6 +104,8 @@ class RecordWindow final : public QWidget {
   QPushButton* pdfButton_ = nullptr;
   // The にがて part: mastery grid, practice calendar, にがてを練習.
   MasteryPanel* mastery_ = nullptr;
+  // All but the status and the buttons under it.
+  QScrollArea* scroll_ = nullptr;
 };
 
 }  // namespace tavik

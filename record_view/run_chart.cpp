@@ -23,6 +23,7 @@
 #include <map>
 
 #include "fractions/problem_names.h"
+#include "record_view/band_legend.h"
 #include "record_view/record_view_texts.h"
 
 namespace tavik {
@@ -97,8 +98,10 @@ QIcon legendIcon(const ProblemOptions& options, bool hollow) {
     painter.setPen(line);
     painter.drawLine(0, 8, 28, 8);
   }
+  // The marker's edge in the kind's colour; its fill is the band's, which
+  // the legend of the bands tells.
   painter.setPen(QPen(colourOf(options), 2));
-  painter.setBrush(hollow ? QBrush(Qt::white) : QBrush(colourOf(options)));
+  painter.setBrush(QBrush(Qt::white));
   const QRectF marker(9, 3, 10, 10);
   if (shapeOf(options) == QScatterSeries::MarkerShapeRectangle) {
     painter.drawRect(marker);
@@ -222,6 +225,29 @@ RunChart::RunChart(QWidget* parent) : QWidget(parent) {
   layout->addWidget(view_, 1);
   layout->addWidget(legend_);
   layout->addWidget(unfinishedNote_);
+  bandLegend_ = new BandLegend(BandLegend::Measure::Rate, 5, this);
+  bandLegend_->setObjectName(QStringLiteral("bandLegend"));
+  layout->addWidget(bandLegend_);
+}
+
+QScatterSeries* RunChart::markers(Line& line, adaptive::Band band, bool finished) {
+  QScatterSeries*& series = (finished ? line.finished : line.open)[static_cast<std::size_t>(band)];
+  if (series != nullptr) return series;
+  const QColor kind = colourOf(line.options);
+  series = new QScatterSeries;
+  series->setName(optionsName(line.options));
+  series->setMarkerShape(shapeOf(line.options));
+  series->setMarkerSize(kMarkerSize);
+  // Filled in the band's colour where finished, hollow where not; the edge
+  // tells the kind.
+  series->setColor(finished ? bandColour(band) : QColor(Qt::white));
+  series->setPen(QPen(kind, 2));
+  // The band's symbol over each marker, so that it reads without colour.
+  series->setPointLabelsFormat(bandSymbol(band));
+  series->setPointLabelsVisible(true);
+  series->setPointLabelsColor(Qt::black);
+  series->setPointLabelsClipping(false);
+  return series;
 }
 
 RunChart::~RunChart() = default;
@@ -288,34 +314,21 @@ void RunChart::setRuns(std::vector<ChartRun> runs) {
       index = static_cast<int>(lines_.size());
       Line line;
       line.options = run.options;
-      const QColor colour = colourOf(run.options);
-      const QString name = optionsName(run.options);
       line.path = new QLineSeries;
-      line.path->setName(name);
-      line.path->setPen(QPen(colour, 2, run.options.level != 0 ? Qt::DashLine : Qt::SolidLine));
-      line.finished = new QScatterSeries;
-      line.finished->setName(name);
-      line.finished->setMarkerShape(shapeOf(run.options));
-      line.finished->setMarkerSize(kMarkerSize);
-      line.finished->setColor(colour);
-      line.finished->setBorderColor(colour.darker(130));
-      line.open = new QScatterSeries;
-      line.open->setName(name);
-      line.open->setMarkerShape(shapeOf(run.options));
-      line.open->setMarkerSize(kMarkerSize);
-      line.open->setColor(Qt::white);
-      line.open->setPen(QPen(colour, 2));
+      line.path->setName(optionsName(run.options));
+      line.path->setPen(QPen(colourOf(run.options), 2,
+                             run.options.level != 0 ? Qt::DashLine : Qt::SolidLine));
       lines_.push_back(line);
     }
-    const Line& line = lines_[static_cast<std::size_t>(index)];
+    Line& line = lines_[static_cast<std::size_t>(index)];
     const QPointF point(static_cast<qreal>(run.at), run.percent);
+    const adaptive::Band band = adaptive::bandOfRate(run.percent, 100);
     if (run.finished) {
       line.path->append(point);
-      line.finished->append(point);
     } else {
-      line.open->append(point);
       anyUnfinished = true;
     }
+    markers(line, band, run.finished)->append(point);
   }
   std::sort(lines_.begin(), lines_.end(), [](const Line& a, const Line& b) {
     return lineIndex(a.options) < lineIndex(b.options);
@@ -323,10 +336,13 @@ void RunChart::setRuns(std::vector<ChartRun> runs) {
   for (Line& line : lines_) {
     // Lines under markers, hollow markers on top.
     attach(line.path);
-    attach(line.finished);
-    attach(line.open);
-    connect(line.finished, &QScatterSeries::hovered, this, &RunChart::markerHovered);
-    connect(line.open, &QScatterSeries::hovered, this, &RunChart::markerHovered);
+    for (const auto* set : {&line.finished, &line.open}) {
+      for (QScatterSeries* series : *set) {
+        if (series == nullptr) continue;
+        attach(series);
+        connect(series, &QScatterSeries::hovered, this, &RunChart::markerHovered);
+      }
+    }
     line.entry = new QListWidgetItem(legendIcon(line.options, false), optionsName(line.options),
                                      legend_);
     line.entry->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
@@ -390,8 +406,11 @@ void RunChart::legendChanged() {
   for (const Line& line : lines_) {
     const bool shown = line.entry->checkState() == Qt::Checked;
     line.path->setVisible(shown);
-    line.finished->setVisible(shown);
-    line.open->setVisible(shown);
+    for (const auto* set : {&line.finished, &line.open}) {
+      for (QScatterSeries* series : *set) {
+        if (series != nullptr) series->setVisible(shown);
+      }
+    }
   }
 }
 
@@ -401,7 +420,7 @@ QString RunChart::hintAt(const QPoint& viewPoint) const {
     const auto line = std::find_if(lines_.begin(), lines_.end(), [&run](const Line& l) {
       return lineIndex(l.options) == lineIndex(run.options);
     });
-    if (line == lines_.end() || !line->finished->isVisible()) continue;
+    if (line == lines_.end() || !line->path->isVisible()) continue;
     const QPointF scene =
         chart()->mapToScene(chart()->mapToPosition(QPointF(static_cast<qreal>(run.at),
                                                            run.percent)));
@@ -428,7 +447,9 @@ void RunChart::render(QPainter& painter, const QRectF& target) {
   // The chart takes what the legend leaves; the legend is one name a row.
   const QFontMetricsF metrics(painter.font());
   const qreal row = metrics.height() * 1.4;
-  const int rows = static_cast<int>(lines_.size()) + (unfinishedNote_->isVisible() ? 1 : 0);
+  // The names, the note on hollow markers, and the bands on one row.
+  const int rows =
+      static_cast<int>(lines_.size()) + (unfinishedNote_->isVisible() ? 1 : 0) + 1;
   const QRectF chartArea(target.left(), target.top(), target.width(),
                          std::max(target.height() * 0.5, target.height() - rows * row));
   // Laid out at a screen's size, then scaled, so that its text keeps its
@@ -455,6 +476,22 @@ void RunChart::render(QPainter& painter, const QRectF& target) {
   }
   if (unfinishedNote_->isVisible()) {
     painter.drawText(QPointF(target.left(), y + metrics.ascent()), unfinishedNote_->text());
+    y += row;
+  }
+  // The bands as the legend beside the chart tells them, the best first.
+  qreal x = target.left();
+  for (auto it = adaptive::kBands.rbegin(); it != adaptive::kBands.rend(); ++it) {
+    if (it->id == adaptive::Band::NotTried) continue;
+    const QRectF swatch(x, y, icon * 1.4, icon);
+    painter.fillRect(swatch, bandColour(it->id));
+    painter.setPen(Qt::black);
+    painter.drawRect(swatch);
+    painter.setPen(bandTextColour(it->id));
+    painter.drawText(swatch, Qt::AlignCenter, bandSymbol(it->id));
+    painter.setPen(Qt::black);
+    const QString words = bandLegend_->words(it->id)->text();
+    painter.drawText(QPointF(swatch.right() + icon * 0.3, y + metrics.ascent()), words);
+    x = swatch.right() + icon * 0.3 + metrics.horizontalAdvance(words) + icon;
   }
 }
 

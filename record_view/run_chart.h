@@ -3,8 +3,10 @@
 
 #include <QString>
 #include <QWidget>
+#include <array>
 #include <vector>
 
+#include "adaptive/bands.h"
 #include "fractions/generator.h"
 
 class QCategoryAxis;
@@ -19,6 +21,8 @@ class QPainter;
 class QScatterSeries;
 
 namespace tavik {
+
+class BandLegend;
 
 // One point of the chart: a finished run where it ended, with its score, or
 // a run not finished yet at its last answer, with the share of its problems
@@ -52,9 +56,10 @@ QString optionsName(const ProblemOptions& options);
 QString runHint(const ChartRun& run);
 
 // The chart of the record window: one line of markers for each kind and set
-// of options, filled for finished runs and hollow for unfinished ones; a hint
-// on each marker; under it a legend of full names in which each line can be
-// switched off.
+// of options, filled for finished runs and hollow for unfinished ones, each
+// in the colour and with the symbol of its score's band; a hint on each
+// marker; under it a legend of full names in which each line can be switched
+// off, and the legend of the bands.
 class RunChart final : public QWidget {
   Q_OBJECT
  public:
@@ -66,6 +71,8 @@ class RunChart final : public QWidget {
   QChart* chart() const;
   QChartView* chartView() const { return view_; }
   QListWidget* legend() const { return legend_; }
+  // What the colours and symbols of the markers mean.
+  BandLegend* bandLegend() const { return bandLegend_; }
   const QGraphicsSimpleTextItem* scoreTitle() const { return scoreTitle_; }
   // The hint shown for the markers under a point of the chart (in the
   // view's coordinates), one paragraph per run; empty when none is there.
@@ -74,14 +81,17 @@ class RunChart final : public QWidget {
   void render(QPainter& painter, const QRectF& target);
 
  private:
-  // The runs of one kind with one set of options.
+  // The runs of one kind with one set of options. Each marker is filled in
+  // the colour of its run's band and labelled with the band's symbol, its
+  // edge in the colour of the kind; one series per band.
   struct Line {
     ProblemOptions options;
-    QLineSeries* path = nullptr;         // joins the finished runs
-    QScatterSeries* finished = nullptr;  // filled markers
-    QScatterSeries* open = nullptr;      // hollow markers
-    QListWidgetItem* entry = nullptr;    // its row in the legend
+    QLineSeries* path = nullptr;  // joins the finished runs
+    std::array<QScatterSeries*, adaptive::kBands.size()> finished{};  // filled markers
+    std::array<QScatterSeries*, adaptive::kBands.size()> open{};      // hollow markers
+    QListWidgetItem* entry = nullptr;  // its row in the legend
   };
+  QScatterSeries* markers(Line& line, adaptive::Band band, bool finished);
   void placeScoreTitle();
   int ticksThatFit() const;
   void fitTimeAxis();
@@ -96,6 +106,7 @@ class RunChart final : public QWidget {
   QGraphicsSimpleTextItem* scoreTitle_ = nullptr;
   QListWidget* legend_ = nullptr;
   QLabel* unfinishedNote_ = nullptr;
+  BandLegend* bandLegend_ = nullptr;
   std::vector<ChartRun> runs_;
   std::vector<Line> lines_;
 };

@@ -11,6 +11,7 @@
 #include "record/record_texts.h"
 #include "record_view/record_view_texts.h"
 #include "record_view/run_chart.h"
+#include "side_window/side_window.h"
 
 namespace tavik {
 namespace {
@@ -33,9 +34,9 @@ QString typedText(const AnswerRow& answer) {
 
 RunDetail::RunDetail(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("runDetail"));
-  setWindowFlag(Qt::Window);
   setWindowTitle(q(record_view_texts::kRunDetailCaption));
-  resize(620, 420);
+  // The table scrolls by itself where the screen is small.
+  makeSideWindow(*this, QSize(620, 420));
   heading_ = new QLabel(this);
   heading_->setObjectName(QStringLiteral("runDetailHeading"));
   heading_->setTextFormat(Qt::PlainText);

@@ -3,27 +3,38 @@
 
 #include <QDir>
 #include <QScrollBar>
+#include <QTextBrowser>
 #include <QTextCursor>
+#include <QVBoxLayout>
+
+#include "side_window/side_window.h"
 
 namespace tavik {
 
-HelpWindow::HelpWindow(QWidget* parent) : QTextBrowser(parent) {
-  setObjectName(QStringLiteral("HelpWindow"));
-  setWindowFlag(Qt::Window);
-  setOpenExternalLinks(true);
-  resize(480, 520);
+HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("helpWindow"));
+  // The page scrolls by itself where the screen is small.
+  page_ = new QTextBrowser(this);
+  page_->setObjectName(QStringLiteral("page"));
+  page_->setOpenExternalLinks(true);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(page_);
+  setFocusProxy(page_);
+  makeSideWindow(*this, QSize(480, 520));
 }
 
 void HelpWindow::showPage(const QString& html, const QString& fallbackTitle) {
-  setSearchPaths({QDir::currentPath()});
-  setHtml(html);
-  const QString title = documentTitle();
+  page_->setSearchPaths({QDir::currentPath()});
+  page_->setHtml(html);
+  const QString title = page_->documentTitle();
   setWindowTitle(title.isEmpty() ? fallbackTitle : title);
-  moveCursor(QTextCursor::Start);
-  verticalScrollBar()->setValue(0);
+  page_->moveCursor(QTextCursor::Start);
+  page_->verticalScrollBar()->setValue(0);
   show();
   raise();
   activateWindow();
+  page_->setFocus();
 }
 
 }  // namespace tavik

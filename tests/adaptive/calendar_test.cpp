@@ -2,6 +2,7 @@
 // The practice calendar: local days, the eight-week window, the colour bands.
 #include <gtest/gtest.h>
 
+#include "adaptive/bkt.h"
 #include "adaptive/calendar.h"
 
 namespace tavik::adaptive {
@@ -48,14 +49,34 @@ TEST(Calendar, CountsByLocalDayOverEightWeeks) {
 TEST(Calendar, DayBands) {
   struct Case {
     int problems, right;
-    DayBand band;
+    Band band;
   };
   const Case cases[] = {
-      {0, 0, DayBand::None},    {10, 10, DayBand::High},  {10, 9, DayBand::High},
-      {20, 17, DayBand::Middle}, {4, 3, DayBand::Middle},  {100, 74, DayBand::Low},
-      {3, 0, DayBand::Low},      {1000, 899, DayBand::Middle},
+      {0, 0, Band::NotTried},      {10, 10, Band::Mastered},  {10, 9, Band::Mastered},
+      {20, 17, Band::LightGreen},  {4, 3, Band::LightGreen},  {100, 74, Band::Yellow},
+      {3, 0, Band::Red},           {1000, 899, Band::LightGreen}, {100, 50, Band::Yellow},
+      {100, 49, Band::Red},        {2, 1, Band::Yellow},      {1000, 749, Band::Yellow},
   };
   for (const Case& c : cases) EXPECT_EQ(dayBandOf(Day{0, c.problems, c.right}), c.band) << c.problems << "/" << c.right;
+}
+
+// The one table of bands: in the order of Band, each starting where the one
+// below ends, by rate and by estimated mastery alike.
+TEST(Calendar, BandTable) {
+  for (std::size_t i = 0; i < kBands.size(); ++i) {
+    EXPECT_EQ(static_cast<std::size_t>(kBands[i].id), i);
+    EXPECT_EQ(&bandInfo(kBands[i].id), &kBands[i]);
+    EXPECT_FALSE(kBands[i].symbol.empty()) << kBands[i].key;
+    EXPECT_FALSE(kBands[i].word.empty()) << kBands[i].key;
+    if (i >= 2) {
+      EXPECT_GT(kBands[i].rateFrom, kBands[i - 1].rateFrom) << kBands[i].key;
+      EXPECT_GT(kBands[i].masteryFrom, kBands[i - 1].masteryFrom) << kBands[i].key;
+      // The first rate of a band is in it, the one before in the band below.
+      EXPECT_EQ(bandOfRate(kBands[i].rateFrom, 100), kBands[i].id);
+      EXPECT_EQ(bandOfRate(kBands[i].rateFrom - 1, 100), kBands[i - 1].id);
+    }
+  }
+  EXPECT_EQ(kBands.back().masteryFrom, BktParameters{}.mastered);
 }
 
 }  // namespace

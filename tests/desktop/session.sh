@@ -21,6 +21,7 @@
 # Capabilities of desktop_start (each brings what it needs: atspi and im bring
 # dbus; wm, atspi, im and repeat bring xvfb):
 #   xvfb          an X server of its own (Xvfb -displayfd, 1024x768x24); DISPLAY
+#   screen=WxH    that X server's screen W × H pixels instead (brings xvfb)
 #   repeat=D/R    the keyboard's auto-repeat on: first after D ms, then R a second
 #   wm            openbox, Debian's light window manager, with its defaults
 #   dbus          a D-Bus session bus of its own; DBUS_SESSION_BUS_ADDRESS
@@ -68,6 +69,7 @@ DESKTOP_LEARNER=""
 _desktop_exits=()  # commands for the exit, in the order they were registered
 _desktop_uid="" _desktop_gid=""
 _desktop_started=" "  # the capabilities started, each between blanks
+_desktop_screen=1024x768
 
 _desktop_exit() {
   local status=$? i
@@ -186,7 +188,7 @@ _desktop_start_xvfb() {
   desktop_require Xvfb
   # Xvfb chooses a free display itself and writes its number once it is
   # ready. It runs as the test's user: any local client may connect.
-  Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp \
+  Xvfb -displayfd 5 -screen 0 "${_desktop_screen}x24" -nolisten tcp \
     5>"$DESKTOP_WORK/display" >"$DESKTOP_WORK/xvfb.log" 2>&1 &
   local pid=$!
   desktop_on_exit desktop_stop "$pid"
@@ -351,6 +353,9 @@ desktop_start() {
       im=fcitx5 | im=ibus) im=${cap#im=} ;;
       im_state=on | im_state=off) im_state=${cap#im_state=} ;;
       repeat=*/*) repeat=${cap#repeat=} ;;
+      screen=*x*)
+        [[ $_desktop_started == *" xvfb "* ]] && desktop_fail "desktop_start: $cap after xvfb"
+        _desktop_screen=${cap#screen=} want+=" xvfb " ;;
       *) desktop_fail "desktop_start: unknown capability '$cap'" ;;
     esac
   done

@@ -7,20 +7,26 @@
 // end, for a screenshot under a real X server.
 
 #include <QApplication>
+#include <QChart>
 #include <QDateTime>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QScatterSeries>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
 #include <optional>
+#include <string>
 
+#include "record_view/band_legend.h"
 #include "record_view/mastery_grid.h"
 #include "record_view/mastery_panel.h"
 #include "record_view/practice_calendar.h"
 #include "record/record_store.h"
 #include "record_view/record_window.h"
+#include "record_view/run_chart.h"
 
 using namespace tavik;
 
@@ -129,8 +135,8 @@ class MasteryTest : public QObject {
         {kTwice, adaptive::Band::LightGreen, "○ 100%"},
         {kNever, adaptive::Band::NotTried, "－ まだ"},
     };
-    const QColor colours[] = {QColor("#bdbdbd"), QColor("#ef5350"), QColor("#ffee58"),
-                              QColor("#c5e1a5"), QColor("#43a047")};
+    const QColor colours[] = {QColor("#ffffff"), QColor("#e57373"), QColor("#ffd54f"),
+                              QColor("#9ccc65"), QColor("#2e7d32")};
     for (const Expect& e : expected) {
       QPushButton* cell = grid->cell(e.skill);
       QVERIFY(cell != nullptr);
@@ -187,18 +193,19 @@ class MasteryTest : public QObject {
     const QDate today = QDate::currentDate();
     const struct {
       int daysAgo;
-      adaptive::DayBand band;
+      adaptive::Band band;
       const char* hint;  // after the date
     } expected[] = {
-        {0, adaptive::DayBand::High, "：3問、1回目で できた わりあい 100%"},
-        {1, adaptive::DayBand::None, "：練習なし"},
-        {2, adaptive::DayBand::Low, "：2問、1回目で できた わりあい 50%"},
-        {5, adaptive::DayBand::Middle, "：4問、1回目で できた わりあい 75%"},
-        {55, adaptive::DayBand::None, "：練習なし"},
+        {0, adaptive::Band::Mastered, "：3問、1回目で できた わりあい 100%"},
+        {1, adaptive::Band::NotTried, "：練習なし"},
+        {2, adaptive::Band::Yellow, "：2問、1回目で できた わりあい 50%"},
+        {5, adaptive::Band::LightGreen, "：4問、1回目で できた わりあい 75%"},
+        {55, adaptive::Band::NotTried, "：練習なし"},
     };
-    const QColor colours[] = {QColor("#f5f5f5"), QColor("#ef9a9a"), QColor("#ffee58"),
-                              QColor("#43a047")};
-    const char* const symbols[] = {"", "△", "○", "◎"};
+    // The same colours and symbols as the grid's.
+    const QColor colours[] = {QColor("#ffffff"), QColor("#e57373"), QColor("#ffd54f"),
+                              QColor("#9ccc65"), QColor("#2e7d32")};
+    const char* const symbols[] = {"－", "×", "△", "○", "◎"};
     for (const auto& e : expected) {
       QLabel* day = calendar->day(55 - static_cast<std::size_t>(e.daysAgo));
       const QDate date = today.addDays(-e.daysAgo);
@@ -207,6 +214,87 @@ class MasteryTest : public QObject {
       QCOMPARE(day->accessibleName(), day->toolTip());
       QCOMPARE(day->text(), QString::number(date.day()) + u(symbols[static_cast<int>(e.band)]));
       QCOMPARE(fillOf(day), colours[static_cast<int>(e.band)]);
+    }
+  }
+
+  // One colour language: each band has one colour and one symbol in the
+  // grid, the calendar and the chart's markers, and in the legend beside
+  // each; the colours differ in lightness, not only in hue.
+  void oneColourLanguage() {
+    RecordWindow window(path_, {}, nullptr, actions());
+    window.reload();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    MasteryPanel& panel = *window.masteryPanel();
+    RunChart& chart = *window.runChart();
+    // Finished runs of every band on the chart.
+    const int percents[] = {30, 60, 80, 95};
+    std::vector<ChartRun> runs;
+    for (const int percent : percents) {
+      ChartRun run;
+      run.at = now_ - 3'600'000 + percent * 1000;
+      run.options = {ProblemKind::SameDenAdd, 0, 0};
+      run.percent = percent;
+      run.problemsDone = run.problemLimit = 10;
+      runs.push_back(run);
+    }
+    chart.setRuns(runs);
+    const BandLegend* legends[] = {panel.gridLegend(), panel.calendar()->legend(),
+                                   chart.bandLegend()};
+    for (const BandLegend* legend : legends) {
+      QVERIFY(legend != nullptr);
+      QVERIFY2(legend->isVisibleTo(&window), qPrintable(legend->objectName()));
+    }
+    std::vector<double> lightness;
+    for (const adaptive::BandInfo& info : adaptive::kBands) {
+      const adaptive::Band band = info.id;
+      const QString symbol = u(std::string(info.symbol).c_str());
+      const QColor colour = fillOf(panel.gridLegend()->swatch(band));
+      for (const BandLegend* legend : legends) {
+        QCOMPARE(legend->swatch(band)->text(), symbol);
+        QCOMPARE(fillOf(legend->swatch(band)), colour);
+        // Beside the grid the band's word, beside calendar and chart its rates.
+        const std::string_view words = legend == legends[0] ? info.word : info.rateRange;
+        QCOMPARE(legend->words(band)->text(), u(std::string(words).c_str()));
+      }
+      // The grid's cells and the calendar's days of the band.
+      int found = 0;
+      for (int i = 0; i < adaptive::kSkillCount; ++i) {
+        QPushButton* cell = panel.grid()->cell(adaptive::skillAt(i));
+        if (!cell->text().startsWith(symbol)) continue;
+        QCOMPARE(fillOf(cell), colour);
+        ++found;
+      }
+      for (std::size_t i = 0; i < panel.calendar()->dayCount(); ++i) {
+        QLabel* day = panel.calendar()->day(i);
+        if (!day->text().endsWith(symbol)) continue;
+        QCOMPARE(fillOf(day), colour);
+        ++found;
+      }
+      // The chart's finished markers of the band: its colour, its symbol.
+      for (QAbstractSeries* s : chart.chart()->series()) {
+        auto* markers = qobject_cast<QScatterSeries*>(s);
+        if (markers == nullptr || markers->color() == QColor(Qt::white)) continue;
+        if (markers->pointLabelsFormat() != symbol) continue;
+        QCOMPARE(markers->color(), colour);
+        QVERIFY(markers->pointLabelsVisible());
+        ++found;
+      }
+      QVERIFY2(found > 0, qPrintable(symbol));
+      // CIE lightness of the colour.
+      const auto linear = [](double c) {
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+      };
+      const double y = 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+                       0.0722 * linear(colour.blueF());
+      lightness.push_back(y > 0.008856 ? 116 * std::cbrt(y) - 16 : 903.3 * y);
+    }
+    for (std::size_t a = 0; a < lightness.size(); ++a) {
+      for (std::size_t b = a + 1; b < lightness.size(); ++b) {
+        QVERIFY2(std::abs(lightness[a] - lightness[b]) >= 8,
+                 qPrintable(QStringLiteral("bands %1 and %2: lightness %3 and %4")
+                                .arg(a).arg(b).arg(lightness[a]).arg(lightness[b])));
+      }
     }
   }
 

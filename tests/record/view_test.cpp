@@ -292,15 +292,18 @@ class RecordViewTest : public QObject {
       QVERIFY2(rect.right() <= legend.viewport()->width() + 1, qPrintable(item->text()));
     }
     legend.item(0)->setCheckState(Qt::Unchecked);
+    // The markers shown: every run's but the two easy additions'.
     const auto shownMarkers = [&window] {
       int n = 0;
-      for (QScatterSeries* s : markerSeries(*window.chart())) n += s->isVisible() ? 1 : 0;
+      for (QScatterSeries* s : markerSeries(*window.chart())) {
+        n += s->isVisible() ? static_cast<int>(s->count()) : 0;
+      }
       return n;
     };
-    QCOMPARE(shownMarkers(), 2 * 6 - 2);
+    QCOMPARE(shownMarkers(), 7 - 2);
     window.reload();
     QCOMPARE(legend.item(0)->checkState(), Qt::Unchecked);
-    QCOMPARE(shownMarkers(), 2 * 6 - 2);
+    QCOMPARE(shownMarkers(), 7 - 2);
   }
 
   // A double-click on a run in the table shows its answers.

@@ -80,6 +80,10 @@ NAMED_ROLES = {R.TEXT, R.ENTRY, R.PUSH_BUTTON, R.TOGGLE_BUTTON, R.RADIO_BUTTON, 
 
 PROMPT = "分子のわくでﾘﾀｰﾝで判定開始"
 # What the message line announces during the driver's run, in order.
+# The windows beside the main one, by their titles: the record, a run's
+# answers, the help (its page's title).
+SIDE_WINDOWS = ["きろく", "きろく: 1回の こたえ", "使い方"]
+
 MESSAGES = [PROMPT, "ちがうよ！", PROMPT, "せいかいです！！",
             re.compile(r"おしまいです。\d+点でした。")]
 # The picture is renamed three times in the run (ばつ, マスコット, まる); the
@@ -243,6 +247,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--pid", type=int, required=True)
     parser.add_argument("--go", required=True)
+    parser.add_argument("--windows", required=True)
     parser.add_argument("--done", required=True)
     parser.add_argument("--dump", default="-")
     args = parser.parse_args()
@@ -275,6 +280,28 @@ def main():
 
     nodes = read_window(app, [LAST_PICTURE])
     write_dump("after the run (answer revealed)", nodes, args.dump)
+
+    # Each window beside the main one is a window to a screen reader: a
+    # frame of the application (not a filler), named by its title.
+    with open(args.windows, "w", encoding="utf-8"):
+        pass
+    def windows():
+        Atspi.Accessible.clear_cache(app)
+        found = {}
+        for i in range(safe(app.get_child_count, 0)):
+            child = safe(lambda: app.get_child_at_index(i))
+            if child is not None:
+                found.setdefault(safe(child.get_name, ""), []).append(safe(child.get_role))
+        return found if all(name in found for name in SIDE_WINDOWS) else None
+    found = poll("the record, the run's answers and the help as windows", windows)
+    print("a11y client: the application's windows: " + ", ".join(
+        f"「{name}」 {', '.join(Atspi.role_get_name(r) for r in roles)}"
+        for name, roles in found.items()))
+    for name in SIDE_WINDOWS:
+        if found[name] != [R.FRAME] and found[name] != [R.DIALOG]:
+            errors.append(f"the window 「{name}」 is a "
+                          f"{', '.join(Atspi.role_get_name(r) for r in found[name])},"
+                          " not a frame or a dialog")
     with open(args.done, "w", encoding="utf-8"):
         pass
 

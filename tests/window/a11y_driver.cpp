@@ -7,11 +7,13 @@
 // The run, two problems: a wrong answer to the first, then the right one, then
 // the second problem's answer revealed, which ends the run. On the message
 // line that gives the standing prompt, "ちがうよ！", the prompt again,
-// "せいかいです！！" and the score.
+// "せいかいです！！" and the score. Then it opens the record window, the
+// answers of a run and the help.
 //
-//   window_a11y_driver <go file> <done file>
-// The client creates the go file once it listens and the done file once it
-// has read everything; each wait has a generous deadline for a loaded machine.
+//   window_a11y_driver <go file> <windows file> <done file>
+// The client creates the go file once it listens, the windows file once it
+// has read the run, and the done file once it has read everything; each wait
+// has a generous deadline for a loaded machine.
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -101,9 +103,10 @@ bool enter(const QString& whole, const QString& den, const QString& num) {
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
-  if (argc != 3) return fail("usage: window_a11y_driver <go file> <done file>");
+  if (argc != 4) return fail("usage: window_a11y_driver <go file> <windows file> <done file>");
   const QString goFile = QString::fromLocal8Bit(argv[1]);
-  const QString doneFile = QString::fromLocal8Bit(argv[2]);
+  const QString windowsFile = QString::fromLocal8Bit(argv[2]);
+  const QString doneFile = QString::fromLocal8Bit(argv[3]);
   setUpApplication(app);
 
   WindowFixture w;
@@ -137,7 +140,29 @@ int main(int argc, char* argv[]) {
   if (!message().startsWith(u("おしまいです。"))) {
     return failed("the last reveal did not end the run");
   }
-  std::fprintf(stderr, "a11y driver: run played, waiting for the client to finish reading\n");
+  std::fprintf(stderr, "a11y driver: run played, waiting for the client to read it\n");
+
+  // Then the windows beside it: the record with one run's answers, and the
+  // help, each a window of its own.
+  if (!waitForFile(windowsFile)) return failed("the client never asked for the other windows");
+  writeFile(u("tavik.HLP"), QByteArray("<html><head><meta charset=\"utf-8\"><title>使い方"
+                                         "</title></head><body><p>はじめに</p></body></html>"));
+  QTest::mouseClick(findControl(*w.form, "recordButton"), Qt::LeftButton);
+  QWidget* record = w.form->findChild<QWidget*>(u("recordWindow"));
+  if (record == nullptr || !QTest::qWaitForWindowExposed(record, kWaitMs)) {
+    return failed("the record window did not open");
+  }
+  QMetaObject::invokeMethod(record, "showRunDetail", Q_ARG(int, 0));
+  QWidget* detail = record->findChild<QWidget*>(u("runDetail"));
+  if (detail == nullptr || !QTest::qWaitForWindowExposed(detail, kWaitMs)) {
+    return failed("the run's answers did not open");
+  }
+  QTest::mouseClick(findControl(*w.form, "helpButton"), Qt::LeftButton);
+  QWidget* help = w.form->findChild<QWidget*>(u("helpWindow"));
+  if (help == nullptr || !QTest::qWaitForWindowExposed(help, kWaitMs)) {
+    return failed("the help window did not open");
+  }
+  std::fprintf(stderr, "a11y driver: windows open, waiting for the client to finish reading\n");
 
   if (!waitForFile(doneFile)) return failed("the client never said it was done");
   return 0;

@@ -23,11 +23,12 @@ fi
 desktop_start atspi
 work=$DESKTOP_WORK
 
-QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 desktop_spawn "$driver" "$work/go" "$work/done"
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 desktop_spawn "$driver" "$work/go" "$work/windows" "$work/done"
 driver_pid=$DESKTOP_PID
 
 status=0
-/usr/bin/python3 "$client" --pid "$driver_pid" --go "$work/go" --done "$work/done" \
+/usr/bin/python3 "$client" --pid "$driver_pid" --go "$work/go" --windows "$work/windows" \
+  --done "$work/done" \
   --dump "$dump" || status=$?
 # The driver ends once the client is done; a client that failed may not have
 # told it.

@@ -33,7 +33,12 @@ QByteArray longHelpPage() {
 class HelpTest : public WindowTest {
   Q_OBJECT
  private:
-  QTextBrowser* help() { return form().findChild<QTextBrowser*>(QStringLiteral("HelpWindow")); }
+  QWidget* helpWindow() { return form().findChild<QWidget*>(QStringLiteral("helpWindow")); }
+  // The page in the help window.
+  QTextBrowser* help() {
+    return helpWindow() != nullptr ? helpWindow()->findChild<QTextBrowser*>(QStringLiteral("page"))
+                                   : nullptr;
+  }
 
  private slots:
   void opensAtTheBeginning() {
@@ -41,13 +46,14 @@ class HelpTest : public WindowTest {
     QTest::mouseClick(findControl(form(), "helpButton"), Qt::LeftButton);
     QVERIFY(help() != nullptr);
     QVERIFY(help()->isVisible());
-    QVERIFY(help()->isWindow());
-    QCOMPARE(help()->windowTitle(), u("使い方"));
+    QVERIFY(helpWindow()->isWindow());
+    QVERIFY(!help()->isWindow());
+    QCOMPARE(helpWindow()->windowTitle(), u("使い方"));
     QVERIFY(help()->toPlainText().startsWith(u("はじめに")));
     // Read further, closed, and opened again: back at the beginning.
     help()->verticalScrollBar()->setValue(help()->verticalScrollBar()->maximum());
     QVERIFY(help()->verticalScrollBar()->value() > 0);
-    help()->close();
+    helpWindow()->close();
     QTest::mouseClick(findControl(form(), "helpButton"), Qt::LeftButton);
     QVERIFY(help()->isVisible());
     QCOMPARE(help()->verticalScrollBar()->value(), 0);

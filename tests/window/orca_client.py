@@ -9,10 +9,14 @@ through their accessible action, which leaves the focus where it is. The
 problem is read from the program's boxes over AT-SPI, so the reading and the
 answers are worked out here, independently of the program.
 
-The run, two problems long: a wrong answer, the right one, the answer
-revealed on the second problem (the last: the run ends and the score is
-given), then the right answer to that problem. Each phrase is waited for with
-a deadline; nothing sleeps for a fixed time.
+Two runs, two problems long each. The first ends with the last answer typed
+right and Enter: the verdict and the score. The second: a wrong answer, the
+right one, the answer revealed on the second problem (the last: the run ends
+and the score is given), then the right answer to that problem. Each phrase
+is waited for with a deadline; nothing sleeps for a fixed time.
+
+What the program announces is told apart from Orca's echo of the keys the
+learner types: a phrase that is only the text of a typed key is the echo.
 """
 
 import argparse
@@ -56,6 +60,7 @@ class Orca:
 
     def __init__(self, log):
         self.log = log
+        self.app = None  # the program on the bus, once found
 
     def phrases(self):
         try:
@@ -80,9 +85,15 @@ class Orca:
                       file=sys.stderr)
                 if silent > STALLED_S:
                     # Orca, not the program, stopped: it has logged no
-                    # event at all while the program went on.
+                    # event at all while the program went on, and the
+                    # program still answers on the bus.
                     print(f"Orca has written nothing for {silent:.0f} s: it has stalled",
                           file=sys.stderr)
+                    if self.app is not None:
+                        began = time.monotonic()
+                        answered = safe(lambda: self.app.get_child_count() >= 0, False)
+                        print(f"the program {'answers' if answered else 'does not answer'}"
+                              f" on the bus ({time.monotonic() - began:.1f} s)", file=sys.stderr)
                     sys.exit(STALLED_EXIT)
                 sys.exit(1)
             time.sleep(POLL_S)
@@ -181,11 +192,17 @@ def answer_of(problem):
 ENTRY_BOXES = ("答えの整数部分", "答えの分母", "答えの分子")
 
 
+# Every text typed, as Orca may echo it.
+TYPED = set()
+
+
 def type_answer(window, number):
     """Whole part, denominator and numerator, each replacing what the box
     holds and ended with Enter, as a learner types them: each key once the
     one before has had its effect in the window, at a learner's pace."""
     for box_name, part in zip(ENTRY_BOXES, number):
+        TYPED.update(str(part))
+        TYPED.add(str(part))
         box = window.entry[box_name]
         poll(f"the focus in {box_name}", lambda: safe(
             lambda: box.get_state_set().contains(Atspi.StateType.FOCUSED)))
@@ -224,6 +241,7 @@ def main():
         return
 
     app = poll("the window on the accessibility bus", lambda: find_application(args.pid))
+    orca.app = app
     window = Window(app)
 
     # Two problems: the count box, clicked, asks how many; the answer is typed.
@@ -233,16 +251,39 @@ def main():
     poll("the input box", lambda: any(
         safe(n.get_role) == Atspi.Role.DIALOG for n in descendants(app)))
     xdo("key", "--delay", "100", "ctrl+a")
+    TYPED.add("2")
     xdo("type", "--delay", "100", "2")
     xdo("key", "--delay", "100", "Return")
     poll("a count of 2", lambda: window.box("問題数") == "2")
 
     mark = len(orca.phrases())
-    press(named(app, "(ｽﾀｰﾄ)はじめからやる", Atspi.Role.PUSH_BUTTON))
+    start = named(app, "(ｽﾀｰﾄ)はじめからやる", Atspi.Role.PUSH_BUTTON)
+
+    # The first run: both answers right at the first try, the last one typed
+    # and ended with Enter. The verdict and the score follow one another.
+    press(start)
     poll("the first problem", lambda: window.box("何問目") == "1" and window.box("1つめの数の分母"))
     first = window.problem()
     expected = [problem_reading(first)]
     at = orca.wait_for(f"the problem {expected[0]!r}", mark, lambda s: expected[0] in s)
+    type_answer(window, answer_of(first))
+    poll("the second problem", lambda: window.box("何問目") == "2")
+    second = window.problem()
+    expected += [CORRECT, problem_reading(second)]
+    at = orca.wait_for(repr(CORRECT), at + 1, lambda s: CORRECT in s)
+    at = orca.wait_for(f"the problem {expected[-1]!r}", at, lambda s: expected[-1] in s)
+    type_answer(window, answer_of(second))
+    typed_score = "おしまいです。100点でした。"
+    expected += [CORRECT, typed_score]
+    at = orca.wait_for(repr(CORRECT) + " for the last answer", at + 1, lambda s: CORRECT in s)
+    at = orca.wait_for(repr(typed_score), at, lambda s: typed_score in s)
+
+    # The second run.
+    press(start)
+    poll("the first problem of the second run", lambda: window.box("何問目") == "1")
+    first = window.problem()
+    expected.append(problem_reading(first))
+    at = orca.wait_for(f"the problem {expected[-1]!r}", at + 1, lambda s: expected[-1] in s)
 
     wrong = answer_of(first)
     wrong = (wrong[0] + 1, wrong[1], wrong[2])
@@ -293,10 +334,13 @@ def main():
     # such line comes twice in a row or more often than its events.
     def count(phrase):
         return sum(s.count(phrase) for s in said)
-    for phrase, times in [(WRONG, 1), (CORRECT, 2), (score, 1), (SIMPLIFY, 0)]:
+    for phrase, times in [(WRONG, 1), (CORRECT, 4), (typed_score, 1), (score, 1),
+                          (SIMPLIFY, 0)]:
         if count(phrase) != times:
             fail(f"{phrase!r} said {count(phrase)} times, not {times}")
-    spoken = [s for s in said if any(p in s for p in expected)]
+    # What the program announced: not Orca's echo of a key typed (a learner
+    # may type the same digit twice).
+    spoken = [s for s in said if any(p in s for p in expected) and s.strip() not in TYPED]
     for a, b in zip(spoken, spoken[1:]):
         if a == b:
             fail(f"{a!r} said twice in a row")

@@ -5,9 +5,11 @@
 # on a desktop of their own (Xvfb, openbox, D-Bus, the AT-SPI bus), all as
 # the unprivileged learner.
 #   orca_test.sh <tavik> <orca_client.py> <assets folder>
-# The client plays a run with real keys and checks the phrases Orca says, in
-# order and once each; then the program starts in a folder without its mascot
-# picture, and Orca must read the error box that reports it.
+# The client plays two runs with real keys, the first ended by the last answer
+# typed with Enter, the second by the answer revealed, and checks the phrases
+# Orca says for what the program announces, in order and once each (Orca's
+# echo of the typed keys apart); then the program starts in a folder without
+# its mascot picture, and Orca must read the error box that reports it.
 set -euo pipefail
 
 program=${1:?usage: $0 <tavik> <orca_client.py> <assets folder>}

@@ -82,7 +82,7 @@ int main(int argc, char* argv[]) {
 
   // The help window, opened by the help button, beside the main window.
   QTest::mouseClick(findControl(form, "helpButton"), Qt::LeftButton);
-  if (auto* help = form.findChild<QWidget*>(QStringLiteral("HelpWindow"))) {
+  if (auto* help = form.findChild<QWidget*>(QStringLiteral("helpWindow"))) {
     help->move(600, 6);
     ok &= shoot(*help, out, "6-help");
   } else {
