@@ -23,6 +23,7 @@ namespace tavik {
 
 class Announcer;
 class Dialogs;
+class ExplanationPanel;
 class HelpWindow;
 class MediaPlayer;
 class MixedNumberView;
@@ -61,6 +62,8 @@ class MainWindow final : public QWidget, public WindowOps, public PrintWindow {
   void playSound(std::string_view fileName) override;
   void showError(std::string_view text) override;
   void closeWindow() override;
+  void showExplanation(const Explanation& explanation) override;
+  void clearExplanation() override;
 
   // PrintWindow
   ProblemOptions selectedOptions() override;
@@ -147,6 +150,8 @@ class MainWindow final : public QWidget, public WindowOps, public PrintWindow {
   QPushButton* recordButton_ = nullptr;
   std::unique_ptr<WeakRun> weakRun_;  // the にがて run in progress, if any
   QWidget* recordWindow_ = nullptr;
+
+  ExplanationPanel* explanationPanel_ = nullptr;  // made at the first explanation
 };
 
 }  // namespace tavik
