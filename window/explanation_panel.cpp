@@ -3,6 +3,7 @@
 
 #include <QEvent>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -40,6 +41,13 @@ std::string_view headingOf(Explanation::Kind kind) {
     case Explanation::Kind::Solution: return et::kSolutionHeading;
   }
   return {};
+}
+
+// A mixed number ("3 3/12") kept on one line: the blank between its whole
+// part and its fraction does not break.
+QString keptTogether(QString text) {
+  static const QRegularExpression mixed(QStringLiteral("(\\d) (\\d+/\\d+)"));
+  return text.replace(mixed, QStringLiteral("\\1") + QChar(0x00A0) + QStringLiteral("\\2"));
 }
 
 // "①" … "⑳" before each step, so that the order reads at a glance.
@@ -118,13 +126,16 @@ void ExplanationPanel::showExplanation(const Explanation& explanation) {
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     linesLayout_->addWidget(label);
+    // At once, not once the event loop comes round: the panel is measured
+    // with it before that.
+    label->show();
     lineLabels_.append(label);
   }
   const bool numbered = explanation.kind != Explanation::Kind::Mistake;
   for (int i = 0; i < count; ++i) {
     const Explanation::Line& line = explanation.lines[static_cast<std::size_t>(i)];
     QLabel& label = *lineLabels_[i];
-    label.setText((numbered ? stepMark(i) : QString()) + q(line.text));
+    label.setText((numbered ? stepMark(i) : QString()) + keptTogether(q(line.text)));
     // A screen reader reads the numbers as they are spoken ("4分の3").
     label.setAccessibleName(q(line.spoken));
     // The last step of the way to the answer is the answer.
@@ -164,9 +175,13 @@ void ExplanationPanel::fitToScreen() {
       font.setBold(i == lineLabels_.size() - 1 && lineLabels_.size() > 1);
       lineLabels_[i]->setFont(font);
     }
-    linesLayout_->invalidate();
-    layout()->invalidate();
-    height = layout()->totalHeightForWidth(kClientWidth);
+    // Measured label by label: each wraps its words at the text width.
+    const QMargins margins = layout()->contentsMargins();
+    const int textWidth = kClientWidth - margins.left() - margins.right();
+    height = margins.top() + heading_->heightForWidth(textWidth) + layout()->spacing() +
+             margins.bottom();
+    for (const QLabel* label : lineLabels_) height += label->heightForWidth(textWidth);
+    height += linesLayout_->spacing() * std::max(0, static_cast<int>(lineLabels_.size()) - 1);
     if (height <= room || pixels <= kSmallestType) break;
   }
   setFixedSize(kClientWidth, std::min(height, room));

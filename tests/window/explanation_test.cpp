@@ -5,6 +5,7 @@
 // window itself stays as it was: its controls, texts, size and focus.
 
 #include <QAccessible>
+#include <QDebug>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMap>
@@ -43,6 +44,17 @@ const Entry kAcross{0, 5, 2};
 
 // Where every control of the window is, what it says, and the window's own
 // caption and size.
+// The entries in which two layouts differ, for the failure message.
+QStringList differences(const QMap<QString, QString>& a, const QMap<QString, QString>& b) {
+  QStringList out;
+  QStringList keys = a.keys() + b.keys();
+  keys.removeDuplicates();
+  for (const QString& key : keys) {
+    if (a.value(key) != b.value(key)) out << key + QLatin1Char(' ') + a.value(key) + u(" → ") + b.value(key);
+  }
+  return out;
+}
+
 QMap<QString, QString> layoutOf(const QWidget& form) {
   QMap<QString, QString> layout;
   layout[QStringLiteral("caption")] = form.windowTitle();
@@ -50,6 +62,8 @@ QMap<QString, QString> layoutOf(const QWidget& form) {
       QStringLiteral("%1x%2").arg(form.width()).arg(form.height());
   for (const QWidget* child : form.findChildren<QWidget*>()) {
     if (child->window() != &form) continue;  // the explanation is a window of its own
+    // What the screen reader is told shows as a zero-sized notice.
+    if (child->geometry().isEmpty()) continue;
     const QRect r = child->geometry();
     layout[child->objectName() + QLatin1Char('@') + QString::number(reinterpret_cast<quintptr>(child))] =
         QStringLiteral("%1,%2 %3x%4 %5").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())
@@ -81,6 +95,30 @@ class ExplanationTest : public WindowTest {
   ExplanationPanel* panel() const { return findControl<ExplanationPanel>(form(), "explanationPanel"); }
   bool panelShown() const { return panel() != nullptr && panel()->isVisible(); }
   QString heading() const { return findControl<QLabel>(*panel(), "heading")->text(); }
+  // The lines as written, with the blanks that hold a mixed number together
+  // read as blanks.
+  QStringList lines() const {
+    QStringList texts = panel()->lineTexts();
+    for (QString& text : texts) text.replace(QChar(0x00A0), QLatin1Char(' '));
+    return texts;
+  }
+
+  // Every line on show in full: none hidden, squeezed or cut off by the
+  // panel's edge.
+  bool allLinesReadable() const {
+    QTest::qWait(20);
+    const QList<QLabel*> labels = panel()->findChildren<QLabel*>();
+    for (const QLabel* label : labels) {
+      const QRect inPanel(label->mapTo(panel(), QPoint(0, 0)), label->size());
+      if (!label->isVisible() || label->height() < label->heightForWidth(label->width()) ||
+          !panel()->rect().contains(inPanel)) {
+        qWarning() << "not readable:" << label->objectName() << label->text() << inPanel
+                   << label->heightForWidth(label->width()) << panel()->rect();
+        return false;
+      }
+    }
+    return !labels.isEmpty();
+  }
 
  private slots:
   void aMistakeShowsItsSentenceAndNotTheAnswer() {
@@ -96,8 +134,8 @@ class ExplanationTest : public WindowTest {
     QVERIFY(panelShown());
     QCOMPARE(panel()->windowTitle(), u("せつめい"));
     QCOMPARE(heading(), u("ここに 気を つけよう"));
-    QCOMPARE(panel()->lineTexts(), QStringList{q(matches.front().text)});
-    QVERIFY(!panel()->lineTexts().join(QString()).contains(u("5/6")));
+    QCOMPARE(lines(), QStringList{q(matches.front().text)});
+    QVERIFY(!lines().join(QString()).contains(u("5/6")));
     // Nor in the window: the answer panel stays empty.
     QCOMPARE(boxText("answerNumeratorBox"), QString());
     // The learner goes on typing where the key rules put the focus, also
@@ -124,7 +162,7 @@ class ExplanationTest : public WindowTest {
     QCOMPARE(boxText("answerDenominatorBox"), u("6"));
     QVERIFY(panelShown());
     QCOMPARE(heading(), u("とき方"));
-    const QStringList shown = panel()->lineTexts();
+    const QStringList shown = lines();
     QCOMPARE(shown.size(), static_cast<qsizetype>(steps.size()));
     for (qsizetype i = 0; i < shown.size(); ++i) {
       // Each step numbered in order, then its own words.
@@ -150,10 +188,15 @@ class ExplanationTest : public WindowTest {
 
     enter(kAcross);
     QVERIFY(panelShown());
-    QCOMPARE(layoutOf(form()), before);
+    QVERIFY(allLinesReadable());
+    QVERIFY2(differences(before, layoutOf(form())).isEmpty(),
+             qPrintable(differences(before, layoutOf(form())).join(u("; "))));
+    // The steps, more lines than the sentence, in the panel on show.
     clickButton("answerButton");
     QVERIFY(panelShown());
-    QCOMPARE(layoutOf(form()), before);
+    QVERIFY(allLinesReadable());
+    QVERIFY2(differences(before, layoutOf(form())).isEmpty(),
+             qPrintable(differences(before, layoutOf(form())).join(u("; "))));
     QCOMPARE(form().frameGeometry(), frame);
     QCOMPARE(boxText("messageLine"), u("分子のわくでﾘﾀｰﾝで判定開始"));
     QCOMPARE(findControl<QPushButton>(form(), "answerButton")->text(), u("次の問題"));

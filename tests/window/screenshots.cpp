@@ -114,6 +114,8 @@ int main(int argc, char* argv[]) {
   // The explanation: the smaller fraction taken from the larger instead of
   // borrowing (2 5/12), then the answer revealed.
   help->close();
+  form.activateWindow();
+  if (!QTest::qWaitForWindowActive(&form)) return 1;
   BorrowProblem borrow;
   form.practice().startWith(borrow, RunMode::Normal);
   typeAnswer(QStringLiteral("2"), QStringLiteral("12"), QStringLiteral("5"));
