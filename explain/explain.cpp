@@ -788,9 +788,10 @@ Say wrongOperationWords(const Ctx& c, const Candidate& m) {
   return s;
 }
 
-Say reciprocalWords(const Ctx&, const Candidate&) {
+Say reciprocalWords(const Ctx&, const Candidate& m) {
   Say s;
-  s << "分母と 分子が 入れかわっていないかな？ 分子が 上、分母が 下だよ。";
+  s.fraction(m.form.den.value(), m.form.num.value())
+      << "は、分母と 分子が 入れかわっていないかな？ 分子が 上、分母が 下だよ。";
   return s;
 }
 
@@ -813,10 +814,10 @@ Say onePartDividedWords(const Ctx& c, const Candidate& m) {
 }
 
 Say slipWords(const Ctx&, const Candidate& m) {
+  const Z written = m.x == 0 ? m.form.whole : m.x == 1 ? m.form.den : m.form.num;
   Say s;
-  s << "やり方は あっているよ。";
-  s << (m.x == 0 ? "整数部分" : m.x == 1 ? "分母" : "分子");
-  s << "の 計算を もう一度 たしかめてみよう。";
+  s << "やり方は あっているよ。" << (m.x == 0 ? "整数部分" : m.x == 1 ? "分母" : "分子") << "の "
+    << written.value() << "の 計算を もう一度 たしかめてみよう。";
   return s;
 }
 

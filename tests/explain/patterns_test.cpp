@@ -235,6 +235,12 @@ TEST(Patterns, SentencesSayWhatHappenedWithTheProblemsNumbers) {
        "1を たした 数が 新しい 分子だよ。",
        "帯分数の 2と3分の1を 正しく 仮分数に なおしたかな？ 整数の 2に 分母の 3を かけて、分子の "
        "1を たした 数が 新しい 分子だよ。"},
+      {K::DiffDenAdd, {0, 2, 1, 0, 3, 1}, {0, 7, 5},
+       "やり方は あっているよ。分母の 7の 計算を もう一度 たしかめてみよう。",
+       "やり方は あっているよ。分母の 7の 計算を もう一度 たしかめてみよう。"},
+      {K::DiffDenAdd, {0, 2, 1, 0, 3, 1}, {0, 5, 6},
+       "6/5は、分母と 分子が 入れかわっていないかな？ 分子が 上、分母が 下だよ。",
+       "5分の6は、分母と 分子が 入れかわっていないかな？ 分子が 上、分母が 下だよ。"},
   };
   for (const Said& c : cases) {
     const auto matches = diagnose(c.kind, c.problem, c.typed);
