@@ -56,8 +56,13 @@ void Practice::explainJudgement(Outcome outcome) {
 }
 
 void Practice::explainSolution() {
-  window_.showExplanation(explanationOf(Explanation::Kind::Solution,
-                                        explain::workedSolution(state_.kind, current_.problem)));
+  const std::vector<explain::Step> steps = explain::workedSolution(state_.kind, current_.problem);
+  // A problem of a form the steps are not written for shows its answer alone.
+  if (steps.empty()) {
+    window_.clearExplanation();
+    return;
+  }
+  window_.showExplanation(explanationOf(Explanation::Kind::Solution, steps));
 }
 
 }  // namespace tavik

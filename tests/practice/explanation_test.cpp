@@ -166,6 +166,19 @@ TEST_F(ExplanationTest, RevealingShowsTheWorkedSolutionEndingWithTheAnswer) {
   EXPECT_EQ(window.focus, Box::Whole);  // revealing does not move the focus
 }
 
+TEST_F(ExplanationTest, AProblemWithoutWorkedStepsRevealsItsAnswerAlone) {
+  // A subtraction below zero: a chosen run may hold what no generator poses.
+  const Problem problem{0, 4, 1, 0, 4, 3};
+  ASSERT_TRUE(explain::workedSolution(ProblemKind::SameDenSub, problem).empty());
+  pose(ProblemKind::SameDenSub, problem);
+
+  practice.revealOrNext();
+
+  ASSERT_TRUE(window.answerPanel.has_value());
+  EXPECT_FALSE(window.explanation.has_value());
+  EXPECT_TRUE(window.explanations.empty());
+}
+
 TEST_F(ExplanationTest, TheWorkedSolutionStaysWhenTheRevealedAnswerIsMistyped) {
   pose(ProblemKind::DiffDenAdd, {0, 2, 1, 0, 3, 1});
   practice.revealOrNext();
