@@ -100,6 +100,7 @@ void Practice::nextProblem() {
   judgedOnce_ = false;
   entry_ = {};
   state_.firstTry = true;
+  window_.clearExplanation();
   window_.showProblem({current_.problem, current_.op, state_.kind, state_.problemNo,
                        state_.ratePercent});
   state_.answerShown = false;
@@ -136,6 +137,7 @@ void Practice::onJudged(Outcome outcome) {
       if (state_.firstTry) ++state_.correctCount;
       updateRate();
       if (state_.problemNo >= runLimit()) {
+        explainJudgement(outcome);
         // The entry boxes keep their text and the focus stays where it is.
         endRun();
         return;
@@ -146,6 +148,7 @@ void Practice::onJudged(Outcome outcome) {
       // Right in value: no picture, no sound, and the problem still counts.
       state_.mascotShown = false;
       window_.setMessage(texts::kSimplify);
+      explainJudgement(outcome);
       break;
     case Outcome::Wrong:
       state_.mascotShown = false;
@@ -155,6 +158,7 @@ void Practice::onJudged(Outcome outcome) {
       state_.firstTry = false;
       updateRate();
       window_.showRate(state_.ratePercent);
+      explainJudgement(outcome);
       break;
   }
   entry_ = {};
@@ -189,6 +193,7 @@ void Practice::revealOrNext() {
     return;
   }
   window_.showAnswer(current_.answer);
+  explainSolution();
   if (events_ != nullptr) {
     events_->answerRevealed(state_.problemNo, {state_.kind, state_.withWhole, state_.level},
                             current_.problem, current_.answer);

@@ -82,6 +82,10 @@ class Practice {
   void resetMascot();
   void updateRate();
   void judgeEntry();
+  // What the learner is told beside the window after a judgement of the
+  // entry on display, and when the answer is revealed.
+  void explainJudgement(Outcome outcome);
+  void explainSolution();
 
   WindowOps& window_;
   Random& random_;

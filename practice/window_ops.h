@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "fractions/generator.h"
 #include "fractions/records.h"
@@ -38,6 +39,23 @@ struct EntryTexts {
   std::string whole;
   std::string denominator;  // below the bar
   std::string numerator;    // above the bar
+};
+
+// What the learner is told about the problem on display, beside the window.
+struct Explanation {
+  enum class Kind {
+    Mistake,    // why a wrong answer is wrong: one sentence, without the answer
+    Finishing,  // the steps that finish a right answer not in simplest form
+    Solution,   // the worked solution, step by step, ending with the answer
+  };
+  // One sentence or step: as shown (fractions as "3/4") and as a screen
+  // reader reads it (fractions as "4分の3").
+  struct Line {
+    std::string text;
+    std::string spoken;
+  };
+  Kind kind = Kind::Mistake;
+  std::vector<Line> lines;
 };
 
 // What the practice needs of the window. The main window implements it; tests
@@ -82,6 +100,13 @@ class WindowOps {
   virtual void showError(std::string_view text) = 0;
 
   virtual void closeWindow() = 0;
+
+  // Shows the explanation beside the window, in place of the one before, and
+  // has a screen reader speak its lines after what the window has just said
+  // (the verdict, the revealed answer); the focus stays where it is.
+  virtual void showExplanation(const Explanation& explanation) = 0;
+  // Takes the explanation away, if one is on display.
+  virtual void clearExplanation() = 0;
 };
 
 // The selected indexes as problem options: a kind out of range reads as the

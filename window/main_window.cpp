@@ -32,6 +32,7 @@
 #include "window/application_setup.h"
 #include "window/children_texts.h"
 #include "window/dialogs.h"
+#include "window/explanation_panel.h"
 #include "window/help_window.h"
 #include "window/media_player.h"
 #include "window/mixed_number_view.h"
@@ -562,6 +563,17 @@ void MainWindow::showError(std::string_view text) {
 }
 
 void MainWindow::closeWindow() { close(); }
+
+void MainWindow::showExplanation(const Explanation& explanation) {
+  if (explanationPanel_ == nullptr) explanationPanel_ = new ExplanationPanel(*this);
+  explanationPanel_->showExplanation(explanation);
+  // Spoken after what this key or click has already had said.
+  for (const Explanation::Line& line : explanation.lines) announcer_->announce(q(line.spoken));
+}
+
+void MainWindow::clearExplanation() {
+  if (explanationPanel_ != nullptr) explanationPanel_->clear();
+}
 
 ProblemOptions MainWindow::selectedOptions() { return optionsFrom(readOptions()); }
 

@@ -25,6 +25,7 @@ namespace tavik {
 
 class Announcer;
 class Dialogs;
+class ExplanationPanel;
 class HelpWindow;
 class MediaPlayer;
 class MixedNumberView;
@@ -71,6 +72,8 @@ class MainWindow final : public QWidget, public WindowOps, public PrintWindow {
   void playSound(std::string_view fileName) override;
   void showError(std::string_view text) override;
   void closeWindow() override;
+  void showExplanation(const Explanation& explanation) override;
+  void clearExplanation() override;
 
   // PrintWindow
   ProblemOptions selectedOptions() override;
@@ -172,6 +175,8 @@ class MainWindow final : public QWidget, public WindowOps, public PrintWindow {
   QLabel* childPicture_ = nullptr;
   QLabel* childName_ = nullptr;
   QPushButton* nextChildButton_ = nullptr;
+
+  ExplanationPanel* explanationPanel_ = nullptr;  // made at the first explanation
 };
 
 }  // namespace tavik

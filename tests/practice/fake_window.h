@@ -47,6 +47,7 @@ class FakeWindow : public WindowOps {
   std::string whole, denominator, numerator;  // the entry boxes
   std::optional<Answer> answerPanel;          // the revealed answer
   std::optional<ProblemView> problem;         // the problem on display
+  std::optional<Explanation> explanation;     // the explanation beside the window
   bool closed = false;
 
   // --- what the tests set up ---
@@ -59,6 +60,7 @@ class FakeWindow : public WindowOps {
   std::vector<std::string> errorBoxes;  // texts of the error boxes shown
   std::vector<std::string> sounds;      // every sound started
   std::vector<std::string> messages;    // every message set
+  std::vector<Explanation> explanations;  // every explanation shown
   int problemsShown = 0;
   int asks = 0;
 
@@ -163,6 +165,15 @@ class FakeWindow : public WindowOps {
   void closeWindow() override {
     calls.push_back("closeWindow");
     closed = true;
+  }
+  void showExplanation(const Explanation& shown) override {
+    calls.push_back("showExplanation");
+    explanation = shown;
+    explanations.push_back(shown);
+  }
+  void clearExplanation() override {
+    calls.push_back("clearExplanation");
+    explanation.reset();
   }
 
   // The text of the box that has the focus.

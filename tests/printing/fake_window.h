@@ -48,6 +48,9 @@ class FakeWindow : public WindowOps, public PrintWindow {
     log_.push_back("showError " + std::string(text));
   }
   void closeWindow() override {}
+  // The print run explains nothing; its restart only closes the explanation.
+  void showExplanation(const Explanation&) override {}
+  void clearExplanation() override {}
 
   ProblemOptions selectedOptions() override { return optionsFrom(options); }
   void showStatus(std::string_view text) override { setMessage(text); }

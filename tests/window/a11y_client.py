@@ -156,8 +156,15 @@ def describe(depth, node):
     return " ".join(parts)
 
 
+# The caption of the window that explains a mistake or the way to the
+# answer: a window of its own beside the main window, not read here.
+EXPLANATION = "せつめい"
+
+
 def window_of(app):
-    return safe(lambda: app.get_child_at_index(0)) if safe(app.get_child_count, 0) == 1 else None
+    windows = [safe(lambda: app.get_child_at_index(i)) for i in range(safe(app.get_child_count, 0))]
+    windows = [w for w in windows if w is not None and safe(w.get_name) != EXPLANATION]
+    return windows[0] if len(windows) == 1 else None
 
 
 def read_window(app, names=()):

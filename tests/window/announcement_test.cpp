@@ -7,7 +7,10 @@
 // itself.
 
 #include <QAccessible>
+#include <memory>
 
+#include "explain/explain.h"
+#include "practice/problem_source.h"
 #include "practice/spoken_texts.h"
 #include "window/announcer.h"
 #include "window_fixture.h"
@@ -19,12 +22,25 @@ namespace {
 
 QString q(const std::string& text) { return QString::fromStdString(text); }
 
+// The same problem, again and again.
+class OneProblem final : public ProblemSource {
+ public:
+  OneProblem(ProblemKind kind, const Problem& problem) : problem_{{kind, 0, 0}, problem} {}
+  int problemCount() const override { return 10; }
+  SourcedProblem problemAt(int /*index*/) override { return problem_; }
+  void firstJudged(int /*index*/, bool /*right*/) override {}
+
+ private:
+  SourcedProblem problem_;
+};
+
 }  // namespace
 
 class AnnouncementTest : public WindowTest {
   Q_OBJECT
  private:
   QStringList spoken_;
+  std::unique_ptr<OneProblem> source_;
 
   // Listens to what this test's window speaks.
   void listen() {
@@ -49,6 +65,26 @@ class AnnouncementTest : public WindowTest {
   }
   QString answerReading() const { return q(spoken_texts::answerReading(answer())); }
 
+  // Explanations follow what they explain, in the same utterance.
+  static QString stepsReading(const std::vector<explain::Step>& steps) {
+    QString reading;
+    for (const explain::Step& step : steps) reading += QLatin1Char(' ') + q(step.spoken);
+    return reading;
+  }
+  // The sentence for the likeliest known mistake that gives this entry to
+  // the problem on display, if one does.
+  QString mistakeReading(const Entry& typed) const {
+    const Practice& practice = w_->form->practice();
+    const std::vector<explain::Match> matches =
+        explain::diagnose(practice.state().kind, practice.current().problem, typed);
+    return matches.empty() ? QString() : QLatin1Char(' ') + q(matches.front().spoken);
+  }
+  // The way to the answer of the problem on display.
+  QString solutionReading() const {
+    const Practice& practice = w_->form->practice();
+    return stepsReading(explain::workedSolution(practice.state().kind, practice.current().problem));
+  }
+
   // Each part replaces what the box holds, then Enter; the last Enter asks
   // for judgement.
   static void enter(int whole, int den, int num) {
@@ -68,8 +104,10 @@ class AnnouncementTest : public WindowTest {
     QCOMPARE(said(), QStringList{problemReading()});
     QCOMPARE(focusName(), u("entryWholeBox"));
 
-    enter(answer().whole + 1, answer().den, answer().num);
-    QCOMPARE(said(), QStringList{u("ちがうよ！")});
+    const Entry wrong{answer().whole + 1, answer().den, answer().num};
+    const QString verdict = u("ちがうよ！") + mistakeReading(wrong);
+    enter(wrong.whole, wrong.den, wrong.num);
+    QCOMPARE(said(), QStringList{verdict});
     // The focus is back in the whole-part box, as the key rules put it.
     QCOMPARE(focusName(), u("entryWholeBox"));
 
@@ -82,8 +120,9 @@ class AnnouncementTest : public WindowTest {
     QCOMPARE(said(), QStringList{u("せいかいです！！ ") + problemReading()});
     QCOMPARE(focusName(), u("entryWholeBox"));
 
-    // The revealed answer alone: the prompt that comes with it is not read.
-    const QString revealed = answerReading();
+    // The revealed answer and the way to it: the prompt that comes with them
+    // is not read.
+    const QString revealed = answerReading() + solutionReading();
     clickButton("answerButton");
     QCOMPARE(said(), QStringList{revealed});
     clickButton("answerButton");
@@ -98,8 +137,11 @@ class AnnouncementTest : public WindowTest {
     for (int i = 0; i < 50 && answer().den == 0; ++i) clickButton("startButton");
     QVERIFY(answer().den != 0);
     said();
-    enter(answer().whole, answer().den * 2, answer().num * 2);
-    QCOMPARE(said(), QStringList{u("もっとかんたんにできます")});
+    const Entry unreduced{answer().whole, answer().den * 2, answer().num * 2};
+    const QString finishing = stepsReading(explain::finishingSteps(unreduced, answer()));
+    QVERIFY(!finishing.isEmpty());
+    enter(unreduced.whole, unreduced.den, unreduced.num);
+    QCOMPARE(said(), QStringList{u("もっとかんたんにできます") + finishing});
   }
 
   // The last problem's judgement, then the score; and a reveal that ends the
@@ -115,7 +157,7 @@ class AnnouncementTest : public WindowTest {
 
     clickButton("startButton");
     said();
-    const QString revealed = answerReading();
+    const QString revealed = answerReading() + solutionReading();
     clickButton("answerButton");
     QCOMPARE(said(), QStringList{revealed + u(" おしまいです。0点でした。")});
   }
@@ -125,10 +167,63 @@ class AnnouncementTest : public WindowTest {
     listen();
     clickButton("startButton");
     said();
+    const Entry wrong{answer().whole + 1, answer().den, answer().num};
+    const QString verdict = u("ちがうよ！") + mistakeReading(wrong);
     for (int i = 0; i < 2; ++i) {
-      enter(answer().whole + 1, answer().den, answer().num);
-      QCOMPARE(said(), QStringList{u("ちがうよ！")});
+      enter(wrong.whole, wrong.den, wrong.num);
+      QCOMPARE(said(), QStringList{verdict});
     }
+  }
+
+  // A wrong answer that a known mistake explains: the verdict, then the
+  // sentence for it with its fractions read out, once, and not the answer.
+  // 答を見る: the answer, then the way to it, step by step, once each.
+  void theExplanationIsSpokenAfterTheVerdict() {
+    listen();
+    const Problem problem{0, 2, 1, 0, 3, 1};  // 1/2 + 1/3 = 5/6
+    const Entry across{0, 5, 2};
+    source_ = std::make_unique<OneProblem>(ProblemKind::DiffDenAdd, problem);
+    form().practice().startWith(*source_, RunMode::Normal);
+    said();
+
+    enter(across.whole, across.den, across.num);
+    const std::vector<explain::Match> matches =
+        explain::diagnose(ProblemKind::DiffDenAdd, problem, across);
+    QVERIFY(!matches.empty());
+    const QStringList heard = said();
+    QCOMPARE(heard, QStringList{u("ちがうよ！ ") + q(matches.front().spoken)});
+    QVERIFY(!heard.join(QString()).contains(u("6分の5")));
+    QVERIFY(!heard.join(QString()).contains(QLatin1Char('/')));
+    QCOMPARE(focusName(), u("entryWholeBox"));
+
+    // Typing again says nothing more.
+    pressKey(Qt::Key_Backspace);
+    QCOMPARE(said(), QStringList{});
+
+    QStringList steps;
+    for (const explain::Step& step : explain::workedSolution(ProblemKind::DiffDenAdd, problem)) {
+      steps << q(step.spoken);
+    }
+    QVERIFY(steps.size() >= 2);
+    // Fractions read as the verdicts' readings read them, never "1/2".
+    QVERIFY(steps.join(QString()).contains(u("2分の1")));
+    QVERIFY(!steps.join(QString()).contains(QLatin1Char('/')));
+    clickButton("answerButton");
+    QCOMPARE(said(), QStringList{u("6分の5 ") + steps.join(QLatin1Char(' '))});
+    // The next problem: its reading alone.
+    clickButton("answerButton");
+    QCOMPARE(said(), QStringList{problemReading()});
+  }
+
+  // A wrong answer that no known mistake gives: the verdict alone.
+  void anUnexplainedMistakeIsTheVerdictAlone() {
+    listen();
+    clickButton("startButton");
+    said();
+    const Entry guess{answer().whole + 1000, 0, 0};
+    QCOMPARE(mistakeReading(guess), QString());
+    enter(guess.whole, guess.den, guess.num);
+    QCOMPARE(said(), QStringList{u("ちがうよ！")});
   }
 
   // Before Qt 6.8, what is spoken goes out as a notification inside the
@@ -141,8 +236,10 @@ class AnnouncementTest : public WindowTest {
     listen();
     clickButton("startButton");
     said();
-    enter(answer().whole + 1, answer().den, answer().num);
-    QCOMPARE(said(), QStringList{u("ちがうよ！")});
+    const Entry wrong{answer().whole + 1, answer().den, answer().num};
+    const QString verdict = u("ちがうよ！") + mistakeReading(wrong);
+    enter(wrong.whole, wrong.den, wrong.num);
+    QCOMPARE(said(), QStringList{verdict});
     QAccessibleInterface* line =
         QAccessible::queryAccessibleInterface(lineEditNamed(form(), "messageLine"));
     QCOMPARE(line->role(), QAccessible::StatusBar);
@@ -151,7 +248,7 @@ class AnnouncementTest : public WindowTest {
       if (line->child(i)->role() == QAccessible::Notification) notice = line->child(i);
     }
     QVERIFY(notice != nullptr);
-    QCOMPARE(notice->text(QAccessible::Name), u("ちがうよ！"));
+    QCOMPARE(notice->text(QAccessible::Name), verdict);
     QVERIFY(!notice->state().invisible);
     QVERIFY(notice->rect().isEmpty());
     QCOMPARE(focusName(), u("entryWholeBox"));

@@ -10,10 +10,14 @@ problem is read from the program's boxes over AT-SPI, so the reading and the
 answers are worked out here, independently of the program.
 
 Two runs, two problems long each. The first ends with the last answer typed
-right and Enter: the verdict and the score. The second: a wrong answer, the
-right one, the answer revealed on the second problem (the last: the run ends
-and the score is given), then the right answer to that problem. Each phrase
-is waited for with a deadline; nothing sleeps for a fixed time.
+right and Enter: the verdict and the score. The second: a wrong answer
+(numerators added and denominators added, a mistake the program explains),
+the right one, the answer revealed on the second problem (the last: the run
+ends and the score is given), then the right answer to that problem. The
+sentence for the mistake and the steps of the revealed answer are read from
+the explanation window's lines over AT-SPI; Orca must say each once, after
+the verdict or the answer. Each phrase is waited for with a deadline;
+nothing sleeps for a fixed time.
 
 What the program announces is told apart from Orca's echo of the keys the
 learner types: a phrase that is only the text of a typed key is the echo.
@@ -43,6 +47,7 @@ STALLED_S = 30.0
 STALLED_EXIT = 3
 
 WRONG = "ちがうよ！"
+EXPLANATION = "せつめい"  # the explanation window's caption
 CORRECT = "せいかいです！！"
 SIMPLIFY = "もっとかんたんにできます"
 OPERATOR_WORDS = {"＋": "たす", "－": "ひく", "×": "かける", "÷": "わる"}
@@ -157,6 +162,20 @@ class Window:
 
     def problem(self):
         return self.number("1つめの数"), self.box("計算の記号"), self.number("2つめの数")
+
+
+def explanation(app):
+    """The lines of the explanation window as a screen reader reads them
+    (after its heading), or None while it is not on screen."""
+    for node in walk(app, []):
+        if safe(node.get_role) != Atspi.Role.FRAME or safe(node.get_name) != EXPLANATION:
+            continue
+        states = safe(node.get_state_set)
+        if states is None or not states.contains(Atspi.StateType.SHOWING):
+            return None
+        labels = [safe(n.get_name) for n in walk(node, []) if safe(n.get_role) == Atspi.Role.LABEL]
+        return labels[1:] or None
+    return None
 
 
 def reading(number):
@@ -285,14 +304,27 @@ def main():
     expected.append(problem_reading(first))
     at = orca.wait_for(f"the problem {expected[-1]!r}", at + 1, lambda s: expected[-1] in s)
 
-    wrong = answer_of(first)
-    wrong = (wrong[0] + 1, wrong[1], wrong[2])
-    type_answer(window, wrong)
+    # Numerators added, and denominators added: 1/7 + 2/7 = 3/14. Both
+    # operands of a problem of the first kind share their denominator.
+    (_, den, num1), _, (_, _, num2) = first
+    across = (0, den + den, num1 + num2)
+    type_answer(window, across)
     expected.append(WRONG)
     at = orca.wait_for(repr(WRONG), at + 1, lambda s: WRONG in s)
+    lines = poll("the explanation of the mistake", lambda: explanation(app))
+    if len(lines) != 1:
+        fail(f"the mistake explained in {len(lines)} lines, not one sentence: {lines}")
+    sentence = lines[0]
+    if "/" in sentence:
+        fail(f"the sentence does not read its fractions out: {sentence!r}")
+    if answer_of(first)[1] and reading(answer_of(first)) in sentence:
+        fail(f"the sentence gives the answer away: {sentence!r}")
+    expected.append(sentence)
+    at = orca.wait_for(f"the sentence {sentence!r}", at, lambda s: sentence in s)
 
     type_answer(window, answer_of(first))
     poll("the second problem", lambda: window.box("何問目") == "2")
+    poll("the explanation gone with the problem", lambda: explanation(app) is None)
     second = window.problem()
     expected += [CORRECT, problem_reading(second)]
     at = orca.wait_for(repr(CORRECT), at + 1, lambda s: CORRECT in s)
@@ -301,8 +333,16 @@ def main():
     # The second problem is the last: revealing its answer ends the run.
     press(named(app, "答を見る", Atspi.Role.PUSH_BUTTON))
     score = "おしまいです。0点でした。"  # the one problem solved took two tries
-    expected += [reading(answer_of(second)), score]
-    at = orca.wait_for("the revealed answer", at + 1, lambda s: expected[-2] in s)
+    steps = poll("the worked solution", lambda: explanation(app))
+    if len(steps) < 2 or reading(answer_of(second)) not in steps[-1]:
+        fail(f"the steps do not end with the answer {reading(answer_of(second))!r}: {steps}")
+    if any("/" in step for step in steps):
+        fail(f"the steps do not read their fractions out: {steps}")
+    expected += [reading(answer_of(second)), *steps, score]
+    at = orca.wait_for("the revealed answer", at + 1,
+                       lambda s: reading(answer_of(second)) in s)
+    for step in steps:
+        at = orca.wait_for(f"the step {step!r}", at, lambda s: step in s)
     at = orca.wait_for(repr(score), at, lambda s: score in s)
 
     # The problem stays and can still be answered: right, and a new problem.
@@ -335,7 +375,8 @@ def main():
     def count(phrase):
         return sum(s.count(phrase) for s in said)
     for phrase, times in [(WRONG, 1), (CORRECT, 4), (typed_score, 1), (score, 1),
-                          (SIMPLIFY, 0)]:
+                          (SIMPLIFY, 0), (sentence, 1),
+                          *[(step, steps.count(step)) for step in steps]]:
         if count(phrase) != times:
             fail(f"{phrase!r} said {count(phrase)} times, not {times}")
     # What the program announced: not Orca's echo of a key typed (a learner

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Takes screenshots of the real window on an X display, for a person to
 // compare with the layout: start-up, a problem, a wrong answer, a revealed
-// answer, the end of a run of two problems, and the help window. Not run by
-// ctest.
+// answer, the end of a run of two problems, the help window, and the
+// explanation beside the window after a mistake and after a reveal (the
+// whole screen, to see that both fit on it). Not run by ctest.
 //
 //   Xvfb :97 -screen 0 1024x768x24 &
 //   cd assets && DISPLAY=:97 ../build/tests/window/window_screenshots /tmp/shots
@@ -17,6 +18,7 @@
 #include <QTest>
 #include <cstdio>
 
+#include "practice/problem_source.h"
 #include "window/application_setup.h"
 #include "window_fixture.h"
 
@@ -35,6 +37,25 @@ bool shoot(const QWidget& form, const QString& dir, const char* name) {
   std::printf("%s %s\n", saved ? "wrote" : "could not write", qPrintable(file));
   return saved;
 }
+
+bool shootScreen(const QString& dir, const char* name) {
+  QApplication::processEvents();
+  QTest::qWait(300);
+  const QString file = QDir(dir).filePath(QString::fromLatin1(name) + QStringLiteral(".png"));
+  const bool saved = QGuiApplication::primaryScreen()->grabWindow(0).save(file);
+  std::printf("%s %s\n", saved ? "wrote" : "could not write", qPrintable(file));
+  return saved;
+}
+
+// 3 1/4 − 1 2/3, again and again: a mixed subtraction that must borrow.
+class BorrowProblem final : public ProblemSource {
+ public:
+  int problemCount() const override { return 10; }
+  SourcedProblem problemAt(int /*index*/) override {
+    return {{ProblemKind::DiffDenSub, 1, 0}, {3, 4, 1, 1, 3, 2}};
+  }
+  void firstJudged(int /*index*/, bool /*right*/) override {}
+};
 
 void typeAnswer(const QString& whole, const QString& den, const QString& num) {
   for (const QString& part : {whole, den, num}) {
@@ -86,8 +107,20 @@ int main(int argc, char* argv[]) {
     help->move(600, 6);
     ok &= shoot(*help, out, "6-help");
   } else {
-    ok = false;
+    return 1;
   }
+
+  // The explanation: the smaller fraction taken from the larger instead of
+  // borrowing (2 5/12), then the answer revealed.
+  help->close();
+  form.activateWindow();
+  if (!QTest::qWaitForWindowActive(&form)) return 1;
+  BorrowProblem borrow;
+  form.practice().startWith(borrow, RunMode::Normal);
+  typeAnswer(QStringLiteral("2"), QStringLiteral("12"), QStringLiteral("5"));
+  ok &= shootScreen(out, "explain-wrong");
+  QTest::mouseClick(findControl(form, "answerButton"), Qt::LeftButton);
+  ok &= shootScreen(out, "explain-revealed");
 
   for (const QString& error : dialogs.errors) std::printf("error box: %s\n", qPrintable(error));
   return ok && dialogs.errors.isEmpty() ? 0 : 1;
