@@ -192,7 +192,7 @@ RecordWindow::RecordWindow(QString path, ErrorBox errorBox, QWidget* parent,
   adultsButton->setObjectName(QStringLiteral("adultsButton"));
   connect(adultsButton, &QPushButton::clicked, this, [this] {
     auto* panel = new ChildrenPanel(ChildList::defaultDataFolder(), {}, this);
-    panel->setWindowFlag(Qt::Window);
+    makeSideWindow(*panel, QSize(420, 360));
     panel->setAttribute(Qt::WA_DeleteOnClose);
     panel->show();
   });
