@@ -12,6 +12,9 @@
 #include <QVariant>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
+
+#include "record/answer_patterns.h"
 
 namespace tavik {
 namespace {
@@ -493,6 +496,7 @@ bool RecordStore::migrate() {
   }
   if (found < 3) {
     for (const char* sql : kSchemaV3) ok = ok && exec(QString::fromLatin1(sql));
+    ok = ok && diagnoseAll();
   }
   // Later layouts add their steps here, each from the version before.
   if (ok && found != kSchemaVersion) {
@@ -506,6 +510,43 @@ bool RecordStore::migrate() {
 }
 
 QString RecordStore::newUid() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
+
+// The wrong answers already in the record, diagnosed from their boxes as
+// typed, within the migration's transaction.
+bool RecordStore::diagnoseAll() {
+  const QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
+  QSqlQuery wrong(db);
+  wrong.setForwardOnly(true);
+  if (!wrong.exec(QStringLiteral("SELECT a.id, COALESCE(a.kind, r.kind), a.whole1, a.den1,"
+                                 " a.num1, a.whole2, a.den2, a.num2, a.typed_whole,"
+                                 " a.typed_denominator, a.typed_numerator"
+                                 " FROM answers a JOIN runs r ON r.id = a.run_id"
+                                 " WHERE a.outcome = 'wrong'"))) {
+    return failFrom(wrong);
+  }
+  std::vector<std::pair<qint64, QString>> found;
+  while (wrong.next()) {
+    const Problem problem{wrong.value(2).toInt(), wrong.value(3).toInt(), wrong.value(4).toInt(),
+                          wrong.value(5).toInt(), wrong.value(6).toInt(), wrong.value(7).toInt()};
+    const QStringList keys =
+        answerPatterns(problemKindFromIndex(wrong.value(1).toInt()), problem,
+                       wrong.value(8).toString(), wrong.value(9).toString(),
+                       wrong.value(10).toString());
+    if (!keys.isEmpty()) found.emplace_back(wrong.value(0).toLongLong(), keys.join(QLatin1Char(' ')));
+  }
+  if (wrong.lastError().isValid()) return failFrom(wrong);
+  wrong.finish();
+  QSqlQuery update(db);
+  if (!update.prepare(QStringLiteral("UPDATE answers SET patterns = ? WHERE id = ?"))) {
+    return failFrom(update);
+  }
+  for (const auto& [id, patterns] : found) {
+    update.bindValue(0, patterns);
+    update.bindValue(1, id);
+    if (!exec(update)) return false;
+  }
+  return true;
+}
 
 std::optional<qint64> RecordStore::addRun(const RunStart& run) {
   if (statements_ == nullptr) {

@@ -198,6 +198,7 @@ class RecordStore {
   void closeUnlessDamaged();
   bool migrate();
   bool derivedInStep();
+  bool diagnoseAll();
   bool foldAll(adaptive::Model& model, adaptive::ObservationTracker& tracker, qint64& lastId);
   bool loadDerived();
   bool writeSkill(int index);

@@ -12,6 +12,7 @@
 #include <QSqlRecord>
 #include <QStringList>
 #include <algorithm>
+#include <map>
 #include <cstdint>
 #include <vector>
 
@@ -250,9 +251,45 @@ TEST(Migration, AVersion2FileOpensMigratesAndLosesNothing) {
   for (const AnswerSummary& a : answers) read << a.row.uid;
   // forEachAnswer goes by run, then by id: the same order as the ids here.
   EXPECT_EQ(lines(read), lines(uids));
+  // The wrong answers already there are diagnosed from their boxes as typed:
+  // the most likely pattern first. A box that the practice cannot read (a
+  // full-width digit, a trailing blank) gives none, even where the value it
+  // seems to hold would fit; the right, unreduced and revealed ones none.
+  const std::map<int, QString> firstPattern = {
+      {0, QStringLiteral("across")},                  // 1/2 + 1/3 -> 2/5
+      {1, QStringLiteral("unscaled-numerators")},     // 1/2 + 1/3 -> 2/6
+      {9, QStringLiteral("across")},                  // 1/3 + 1/4 -> 2/7
+      {11, QStringLiteral("kept-denominator")},       // 2/7 x 3/7 -> 6/7
+      {13, QStringLiteral("not-inverted")},           // 2/3 / 1/5 -> 2/"x0F"
+      {15, QStringLiteral("smaller-from-larger")},    // 4 1/3 - 2 2/3 -> 2 1/3
+      {17, QStringLiteral("reduced-by-subtracting")}, // 12/18 -> 6/12
+  };
+  for (std::size_t i = 0; i < answers.size(); ++i) {
+    SCOPED_TRACE(i);
+    const AnswerRow& a = answers[i].row;
+    const auto expected = firstPattern.find(static_cast<int>(i));
+    if (expected == firstPattern.end()) {
+      EXPECT_TRUE(a.patterns.isEmpty()) << a.patterns.join(QLatin1Char(' ')).toStdString();
+    } else {
+      EXPECT_EQ(a.outcome, RecordedOutcome::Wrong);
+      ASSERT_FALSE(a.patterns.isEmpty());
+      EXPECT_EQ(a.patterns.front().toStdString(), expected->second.toStdString())
+          << a.patterns.join(QLatin1Char(' ')).toStdString();
+    }
+  }
+  // The two unreadable ones are wrong answers all the same.
+  EXPECT_EQ(answers[5].row.typedDenominator, QStringLiteral("\uFF18"));
+  EXPECT_EQ(answers[6].row.typedDenominator, QStringLiteral("8 "));
+  EXPECT_EQ(answers[5].row.outcome, RecordedOutcome::Wrong);
+  EXPECT_EQ(answers[6].row.outcome, RecordedOutcome::Wrong);
   {
     RawConnection raw(path);
     EXPECT_EQ(raw.value(QStringLiteral("PRAGMA user_version")).toInt(), 3);
+    // Each list of ids as kept: single spaces, no blank at either end.
+    EXPECT_EQ(raw.value(QStringLiteral("SELECT count(*) FROM answers WHERE patterns LIKE ' %'"
+                                       " OR patterns LIKE '% ' OR patterns LIKE '%  %'"))
+                  .toInt(),
+              0);
     for (const char* index : {"runs_by_uid", "answers_by_uid"}) {
       EXPECT_EQ(raw.value(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index'"
                                          " AND name = '%1' AND sql LIKE 'CREATE UNIQUE%'")
