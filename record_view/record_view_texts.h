@@ -38,8 +38,8 @@ inline constexpr std::string_view kRunDetailCaption = "きろく: 1回の こた
 inline constexpr std::string_view kRunDetailHeading = "%1　%2　%3";
 inline constexpr std::string_view kRunDetailScore = "%1点";
 inline constexpr std::string_view kRunDetailUnfinished = "とちゅう（%1 / %2 問）";
-inline constexpr std::array<std::string_view, 7> kRunDetailColumns = {
-    "問題番号", "問題", "正解", "入力", "判定", "1回目", "答を見た"};
+inline constexpr std::array<std::string_view, 8> kRunDetailColumns = {
+    "問題番号", "問題", "正解", "入力", "判定", "1回目", "答を見た", "まちがいの くせ"};
 
 // The record on paper.
 inline constexpr std::string_view kSavePdfButton = "PDFで保存";

@@ -336,17 +336,64 @@ class RecordViewTest : public QObject {
       return cells;
     };
     QCOMPARE(row(0), (QStringList{u("1"), u("1 2/3"), u("2"), u("2"), u("せいかい"), u("はい"),
-                                  u("いいえ")}));
+                                  u("いいえ"), QString()}));
     QCOMPARE(row(1), (QStringList{u("2"), u("1 2/3"), u("2"), u("9"), u("ちがう"), u("はい"),
-                                  u("いいえ")}));
+                                  u("いいえ"), QString()}));
     QCOMPARE(row(2), (QStringList{u("2"), u("1 2/3"), u("2"), u("2"), u("せいかい"), u("いいえ"),
-                                  u("いいえ")}));
+                                  u("いいえ"), QString()}));
     QCOMPARE(row(4), (QStringList{u("4"), u("1 2/3"), u("2"), QString(), u("答を見た"),
-                                  u("いいえ"), u("はい")}));
+                                  u("いいえ"), u("はい"), QString()}));
     const QString heading = window.runDetail()->heading()->text();
     QVERIFY2(heading.contains(u("約分・整数部分なし・むずかしい")), qPrintable(heading));
     QVERIFY2(heading.contains(u("とちゅう（4 / 10 問）")), qPrintable(heading));
     QVERIFY(errors_.isEmpty());
+  }
+
+  // A wrong answer's mistake patterns by their names, the most likely first;
+  // a pattern this program does not know (kept by a later one) by its id.
+  void runDetailNamesTheMistakePatterns() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u("records.sqlite"));
+    {
+      RecordStore store;
+      QVERIFY(store.open(path));
+      const auto id = store.addRun({at(2026, 12, 15, 9, 0), kEasyUnlike, 2, false});
+      QVERIFY(id.has_value());
+      AnswerRow a;
+      a.problemNo = 1;
+      a.problem = {0, 2, 1, 0, 3, 1};
+      a.expected = {0, 6, 5};
+      a.typedDenominator = u("5");
+      a.typedNumerator = u("2");
+      a.outcome = RecordedOutcome::Wrong;
+      a.firstTry = true;
+      a.at = at(2026, 12, 15, 9, 1);
+      a.patterns = {u("across"), u("slip")};
+      QVERIFY(store.addAnswer(*id, a));
+      a.patterns = {u("later-pattern")};
+      a.at += 1000;
+      QVERIFY(store.addAnswer(*id, a));
+      a.patterns = {};
+      a.typedDenominator = u("6");
+      a.typedNumerator = u("5");
+      a.outcome = RecordedOutcome::Correct;
+      a.at += 1000;
+      QVERIFY(store.addAnswer(*id, a));
+    }
+    RecordStore store;
+    QVERIFY(store.openForReading(path));
+    const std::vector<RunSummary> runs = store.runs();
+    QCOMPARE(runs.size(), std::size_t{1});
+    RunDetail detail;
+    QString fault;
+    QVERIFY2(detail.showRun(path, runs[0], &fault), qPrintable(fault));
+    const QTableWidget& answers = *detail.table();
+    QCOMPARE(answers.rowCount(), 3);
+    const int last = answers.columnCount() - 1;
+    QCOMPARE(answers.horizontalHeaderItem(last)->text(), u("まちがいの くせ"));
+    QCOMPARE(answers.item(0, last)->text(), u("分子どうし・分母どうしの計算、うっかりミス"));
+    QCOMPARE(answers.item(1, last)->text(), u("later-pattern"));
+    QCOMPARE(answers.item(2, last)->text(), QString());
   }
 
   void typedTexts_data() {
