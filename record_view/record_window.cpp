@@ -13,6 +13,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineSeries>
+#include <QListWidget>
+#include <QGroupBox>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPrinter>
@@ -30,6 +32,7 @@
 #include <system_error>
 #include <utility>
 
+#include "record/answer_patterns.h"
 #include "record/csv_export.h"
 #include "record_view/mastery_panel.h"
 #include "record/mastery_reader.h"
@@ -187,6 +190,19 @@ RecordWindow::RecordWindow(QString path, ErrorBox errorBox, QWidget* parent,
   mastery_ = new MasteryPanel(std::move(actions), this);
   layout->insertWidget(0, mastery_);
   resize(width(), height() + 300);
+
+  // The mistakes that come back, below the にがて part they feed.
+  auto* habitsBox = new QGroupBox(q(record_view_texts::kHabitsTitle), this);
+  habitsBox->setObjectName(QStringLiteral("habitsBox"));
+  habits_ = new QListWidget(habitsBox);
+  habits_->setObjectName(QStringLiteral("mistakeHabits"));
+  habits_->setAccessibleName(q(record_view_texts::kHabitsTitle));
+  habits_->setWordWrap(true);
+  habits_->setSelectionMode(QAbstractItemView::NoSelection);
+  auto* habitsLayout = new QVBoxLayout(habitsBox);
+  habitsLayout->addWidget(habits_);
+  layout->insertWidget(1, habitsBox, 1);
+  resize(width(), height() + 140);
 }
 
 RecordWindow::~RecordWindow() = default;
@@ -210,6 +226,7 @@ void RecordWindow::reload() {
   model_->setRuns(&runs_);
   table_->resizeColumnsToContents();
   fillChart(store);
+  fillHabits(store);
   status_->setText(runs_.empty() ? q(record_texts::kNoRecordYet) : QString());
   clearButton_->setEnabled(QFileInfo::exists(path_));
   if (isVisible()) watchFile();
@@ -299,6 +316,33 @@ void RecordWindow::fillChart(RecordStore& store) {
     points.push_back(point);
   }
   chart_->setRuns(std::move(points));
+}
+
+void RecordWindow::fillHabits(RecordStore& store) {
+  habits_->clear();
+  for (const PatternHabit& habit : store.patternHabits()) {
+    const AnswerRow& example = habit.example;
+    const ProblemKind kind = example.options ? example.options->kind : ProblemKind::SameDenAdd;
+    QStringList lines;
+    lines << q(record_view_texts::kHabitHeading)
+                 .arg(patternName(habit.key), QString::number(habit.count),
+                      QDateTime::fromMSecsSinceEpoch(habit.lastAt)
+                          .toString(q(record_view_texts::kHabitTime)));
+    lines << q(record_view_texts::kHabitExample)
+                 .arg(problemText(example.problem, kind), typedText(example));
+    // The sentence as the child heard it, with the example's own numbers.
+    for (const explain::Match& match :
+         answerMatches(kind, example.problem, example.typedWhole, example.typedDenominator,
+                       example.typedNumerator)) {
+      if (patternKey(match.id) == habit.key) {
+        lines << QString::fromStdString(match.text);
+        break;
+      }
+    }
+    auto* item = new QListWidgetItem(lines.join(QLatin1Char('\n')), habits_);
+    item->setData(Qt::UserRole, habit.key);
+  }
+  if (habits_->count() == 0) new QListWidgetItem(q(record_view_texts::kNoHabits), habits_);
 }
 
 QString RecordWindow::answersPathFor(const QString& runsPath) {

@@ -11,6 +11,7 @@
 class QChart;
 class QFileSystemWatcher;
 class QLabel;
+class QListWidget;
 class QPushButton;
 class QTableView;
 class QTimer;
@@ -60,6 +61,8 @@ class RecordWindow final : public QWidget {
   QTableView* table() const { return table_; }
   const std::vector<RunSummary>& runs() const { return runs_; }
   MasteryPanel* masteryPanel() const { return mastery_; }
+  // まちがいの くせ: one item per pattern that came back, most frequent first.
+  QListWidget* mistakeHabits() const { return habits_; }
 
  public slots:
   // Reads the record file again and shows what it holds.
@@ -79,6 +82,7 @@ class RecordWindow final : public QWidget {
 
  private:
   void fillChart(RecordStore& store);
+  void fillHabits(RecordStore& store);
   void watchFile();
   void refreshIfChanged();
 
@@ -102,6 +106,7 @@ class RecordWindow final : public QWidget {
   QPushButton* pdfButton_ = nullptr;
   // The にがて part: mastery grid, practice calendar, にがてを練習.
   MasteryPanel* mastery_ = nullptr;
+  QListWidget* habits_ = nullptr;
 };
 
 }  // namespace tavik

@@ -17,6 +17,10 @@
 #include <vector>
 
 #include "adaptive/adaptive.h"
+#include "adaptive/run_plan.h"
+#include "explain/explain.h"
+#include "fractions/judge.h"
+#include "record/answer_patterns.h"
 #include "record/record_store.h"
 #include "tests/record/record_test_support.h"
 
@@ -231,6 +235,16 @@ TEST(Migration, AVersion2FileOpensMigratesAndLosesNothing) {
   const std::vector<RunSummary> runs = store.runs();
   ASSERT_EQ(answers.size(), 21u);
   ASSERT_EQ(runs.size(), 4u);
+  // 1/2 + 1/3 -> 2/5 and, in the continued run, 1/3 + 1/4 -> 2/7: the one
+  // pattern that came back, with the newer as its example.
+  const std::vector<PatternHabit> habits = store.patternHabits();
+  ASSERT_EQ(habits.size(), 1u);
+  EXPECT_EQ(habits[0].key, QStringLiteral("across"));
+  EXPECT_EQ(habits[0].count, 2);
+  EXPECT_EQ(habits[0].lastAt, answers[9].row.at);
+  EXPECT_EQ(habits[0].example.problem, (Problem{0, 3, 1, 0, 4, 1}));
+  EXPECT_EQ(habits[0].example.uid, answers[9].row.uid);
+  EXPECT_EQ(store.patternHabits(1).size(), 6u);  // every pattern found, once or more
   // The model of the migrated file is the pure fold of its answers.
   const std::optional<adaptive::Model> model = store.adaptiveModel();
   ASSERT_TRUE(model.has_value());
@@ -385,6 +399,112 @@ TEST(Migration, RunsRecordTheirMode) {
   EXPECT_EQ(runs[0].mode, RunMode::OneSkill);
   EXPECT_EQ(runs[1].mode, RunMode::Weak);
   EXPECT_EQ(runs[2].mode, RunMode::Normal);
+}
+
+// A record where a pattern came back twice among the last answers: the
+// にがて run poses problems of its skill on which that pattern's procedure
+// gives a wrong answer. Once is not coming back: no such problems.
+TEST(WeakRun, AReturningPatternGetsProblemsOfItsOwn) {
+  const ProblemOptions mul{ProblemKind::Multiply, 0, 0};
+  const ProblemOptions add{ProblemKind::SameDenAdd, 0, 0};
+  for (const int times : {1, 2, 3}) {
+    SCOPED_TRACE(times);
+    TestHome home;
+    RecordStore store;
+    ASSERT_TRUE(store.open(home.path() + QStringLiteral("/records.sqlite")));
+    const std::optional<qint64> run = store.addRun({1000, mul, 60, false, RunMode::Normal});
+    ASSERT_TRUE(run.has_value());
+    qint64 at = 2000;
+    int no = 0;
+    const auto answer = [&](const ProblemOptions& options, const Problem& problem,
+                            const char* den, const char* num, RecordedOutcome outcome) {
+      AnswerRow row;
+      row.problemNo = ++no;
+      row.options = options;
+      row.problem = problem;
+      row.expected = problemOf(options.kind, problem).answer;
+      row.typedDenominator = QString::fromLatin1(den);
+      row.typedNumerator = QString::fromLatin1(num);
+      row.outcome = outcome;
+      if (outcome == RecordedOutcome::Wrong) {
+        row.patterns = answerPatterns(options.kind, problem, row.typedWhole,
+                                      row.typedDenominator, row.typedNumerator);
+      }
+      row.at = at += 10'000;
+      return store.addAnswer(*run, row);
+    };
+    // The same denominator kept in a product, `times` times, among right
+    // answers of another skill.
+    const Problem products[] = {{0, 7, 2, 0, 7, 3}, {0, 5, 2, 0, 5, 4}, {0, 9, 4, 0, 9, 2}};
+    const char* kept[][2] = {{"7", "6"}, {"5", "8"}, {"9", "8"}};
+    for (int i = 0; i < times; ++i) {
+      ASSERT_TRUE(answer(mul, products[i], kept[i][0], kept[i][1], RecordedOutcome::Wrong));
+      ASSERT_TRUE(answer(add, {0, 5, 1, 0, 5, 2}, "5", "3", RecordedOutcome::Correct));
+    }
+    const std::optional<adaptive::Model> model = store.adaptiveModel();
+    ASSERT_TRUE(model.has_value());
+    const std::vector<adaptive::ReturningPattern> returning = model->returningPatterns();
+    int posed = 0;
+    for (std::uint64_t seed = 1; seed <= 5; ++seed) {
+      const adaptive::RunPlan plan = adaptive::chooseRun(*model, 3'000'000, seed, 10);
+      ASSERT_EQ(plan.problems.size(), 10u);
+      for (const adaptive::Planned& p : plan.problems) {
+        if (p.source != adaptive::Source::Pattern) continue;
+        ++posed;
+        EXPECT_EQ(p.skill, adaptive::skillOf(mul));
+        ASSERT_TRUE(p.problem.has_value());
+        // The pattern's procedure gives a wrong answer here, and it is
+        // named for it.
+        bool named = false;
+        for (const Entry& wrong : explain::patternAnswers(explain::PatternId::KeptDenominator,
+                                                          ProblemKind::Multiply, *p.problem)) {
+          EXPECT_NE(judgeAnswer(wrong, problemOf(ProblemKind::Multiply, *p.problem).answer),
+                    Outcome::Correct);
+          for (const explain::Match& m :
+               explain::diagnose(ProblemKind::Multiply, *p.problem, wrong)) {
+            named = named || m.id == explain::PatternId::KeptDenominator;
+          }
+        }
+        EXPECT_TRUE(named);
+      }
+    }
+    if (times < adaptive::kReturningAtLeast) {
+      EXPECT_TRUE(returning.empty());
+      EXPECT_EQ(posed, 0);
+    } else {
+      ASSERT_EQ(returning.size(), 1u);
+      EXPECT_EQ(returning[0].pattern, explain::PatternId::KeptDenominator);
+      EXPECT_EQ(returning[0].skill, adaptive::skillOf(mul));
+      EXPECT_EQ(posed, 5 * static_cast<int>(adaptive::kProblemsPerPattern));
+    }
+  }
+}
+
+// Only the last answers count: a pattern that came back long ago, with many
+// answers since, is gone from the にがて run.
+TEST(WeakRun, APatternOutsideTheLastAnswersIsNotReturning) {
+  TestHome home;
+  RecordStore store;
+  ASSERT_TRUE(store.open(home.path() + QStringLiteral("/records.sqlite")));
+  const ProblemOptions mul{ProblemKind::Multiply, 0, 0};
+  const std::optional<qint64> run = store.addRun({1000, mul, 100, false, RunMode::Normal});
+  ASSERT_TRUE(run.has_value());
+  AnswerRow row;
+  row.options = mul;
+  row.problem = {0, 7, 2, 0, 7, 3};
+  row.expected = {0, 49, 6};
+  for (int i = 0; i < 2 + adaptive::kReturningWindow; ++i) {
+    row.problemNo = i + 1;
+    const bool wrong = i < 2;
+    row.outcome = wrong ? RecordedOutcome::Wrong : RecordedOutcome::Correct;
+    row.patterns = wrong ? QStringList{QStringLiteral("kept-denominator")} : QStringList{};
+    row.at = 2000 + i * 1000;
+    ASSERT_TRUE(store.addAnswer(*run, row));
+  }
+  EXPECT_TRUE(store.returningPatterns().empty());
+  // The record window still shows it: it came back, just not lately.
+  ASSERT_EQ(store.patternHabits().size(), 1u);
+  EXPECT_EQ(store.patternHabits()[0].count, 2);
 }
 
 // A small linear congruential generator: the history is the same every run.
