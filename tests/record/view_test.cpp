@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QListWidgetItem>
 #include <QProcess>
 #include <QScatterSeries>
 #include <QTableView>
@@ -23,6 +24,8 @@
 #include <QValueAxis>
 #include <set>
 
+#include "explain/explain.h"
+#include "record/answer_patterns.h"
 #include "record/record_store.h"
 #include "record_view/record_window.h"
 #include "record_view/run_chart.h"
@@ -394,6 +397,66 @@ class RecordViewTest : public QObject {
     QCOMPARE(answers.item(0, last)->text(), u("分子どうし・分母どうしの計算、うっかりミス"));
     QCOMPARE(answers.item(1, last)->text(), u("later-pattern"));
     QCOMPARE(answers.item(2, last)->text(), QString());
+  }
+
+  // まちがいの くせ: a pattern that came back, with its count, the day it
+  // came last, the learner's own latest problem and the sentence for it; a
+  // pattern seen once is not listed.
+  void mistakeHabitsShowThePatternsThatComeBack() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u("records.sqlite"));
+    const ProblemOptions add{ProblemKind::DiffDenAdd, 0, 0};
+    const ProblemOptions mul{ProblemKind::Multiply, 0, 0};
+    {
+      RecordStore store;
+      QVERIFY(store.open(path));
+      const auto id = store.addRun({at(2026, 12, 14, 9, 0), add, 10, false});
+      QVERIFY(id.has_value());
+      int no = 0;
+      const auto wrong = [&](const ProblemOptions& options, const Problem& problem,
+                             const char* den, const char* num, qint64 when) {
+        AnswerRow a;
+        a.problemNo = ++no;
+        a.options = options;
+        a.problem = problem;
+        a.expected = problemOf(options.kind, problem).answer;
+        a.typedDenominator = u(den);
+        a.typedNumerator = u(num);
+        a.outcome = RecordedOutcome::Wrong;
+        a.patterns = answerPatterns(options.kind, problem, a.typedWhole, a.typedDenominator,
+                                    a.typedNumerator);
+        a.at = when;
+        return store.addAnswer(*id, a);
+      };
+      QVERIFY(wrong(add, {0, 2, 1, 0, 3, 1}, "5", "2", at(2026, 12, 14, 9, 1)));
+      QVERIFY(wrong(mul, {0, 7, 2, 0, 7, 3}, "7", "6", at(2026, 12, 14, 9, 2)));
+      QVERIFY(wrong(add, {0, 4, 1, 0, 5, 2}, "9", "3", at(2026, 12, 14, 9, 3)));
+      QVERIFY(wrong(add, {0, 3, 2, 0, 5, 1}, "8", "3", at(2026, 12, 15, 10, 0)));
+    }
+    RecordWindow window(path, [this](const QString& m) { errors_ << m; });
+    window.reload();
+    const QListWidget& habits = *window.mistakeHabits();
+    QCOMPARE(habits.objectName(), u("mistakeHabits"));
+    QCOMPARE(habits.count(), 1);
+    const QString text = habits.item(0)->text();
+    QCOMPARE(habits.item(0)->data(Qt::UserRole).toString(), u("across"));
+    QVERIFY2(text.startsWith(u("分子どうし・分母どうしの計算（3回・さいごは 12月15日）")),
+             qPrintable(text));
+    QVERIFY2(text.contains(u("れい：2/3 + 1/5 → 3/8")), qPrintable(text));
+    // The sentence for that very answer.
+    const std::vector<explain::Match> matches =
+        explain::diagnose(ProblemKind::DiffDenAdd, {0, 3, 2, 0, 5, 1}, Entry{0, 8, 3});
+    QVERIFY(!matches.empty());
+    QCOMPARE(matches.front().id, explain::PatternId::Across);
+    QVERIFY2(text.endsWith(QString::fromStdString(matches.front().text)), qPrintable(text));
+    QVERIFY(errors_.isEmpty());
+
+    // A record without one says so.
+    QTemporaryDir empty;
+    RecordWindow none(empty.filePath(u("records.sqlite")), [this](const QString& m) { errors_ << m; });
+    none.reload();
+    QCOMPARE(none.mistakeHabits()->count(), 1);
+    QCOMPARE(none.mistakeHabits()->item(0)->text(), u("くりかえしている まちがいは ありません"));
   }
 
   void typedTexts_data() {
