@@ -303,6 +303,11 @@ void acrossRule(const Ctx& c, Candidates& out) {
     out.add(PatternId::Across,
             {0, combine(c, c.a.den, c.b.den), combine(c, c.a.improper(), c.b.improper())});
   }
+  // The denominators made the same first, and then taken across as well:
+  // 1/2 + 1/3 = 3/6 + 2/6 → 5/12.
+  if (c.a.den != c.b.den) {
+    out.add(PatternId::Across, {whole, combine(c, c.lcm, c.lcm), combine(c, c.sa, c.sb)});
+  }
 }
 
 void unscaledNumeratorsRule(const Ctx& c, Candidates& out) {
@@ -784,9 +789,10 @@ Say wrongOperationWords(const Ctx& c, const Candidate& m) {
   return s;
 }
 
-Say reciprocalWords(const Ctx&, const Candidate&) {
+Say reciprocalWords(const Ctx&, const Candidate& m) {
   Say s;
-  s << "分母と 分子が 入れかわっていないかな？ 分子が 上、分母が 下だよ。";
+  s.fraction(m.form.den.value(), m.form.num.value())
+      << "は、分母と 分子が 入れかわっていないかな？ 分子が 上、分母が 下だよ。";
   return s;
 }
 
@@ -809,10 +815,10 @@ Say onePartDividedWords(const Ctx& c, const Candidate& m) {
 }
 
 Say slipWords(const Ctx&, const Candidate& m) {
+  const Z written = m.x == 0 ? m.form.whole : m.x == 1 ? m.form.den : m.form.num;
   Say s;
-  s << "やり方は あっているよ。";
-  s << (m.x == 0 ? "整数部分" : m.x == 1 ? "分母" : "分子");
-  s << "の 計算を もう一度 たしかめてみよう。";
+  s << "やり方は あっているよ。" << (m.x == 0 ? "整数部分" : m.x == 1 ? "分母" : "分子") << "の "
+    << written.value() << "の 計算を もう一度 たしかめてみよう。";
   return s;
 }
 

@@ -93,13 +93,14 @@ struct Step {
 // of Japanese classrooms (通分, 帯分数を 仮分数に なおす, くり下げる, 逆数を かける,
 // 約分, 仮分数を 帯分数に なおす). The last step states the answer, equal to
 // problemOf(kind, problem).answer. Empty for a problem outside what the
-// program poses (negative or very large fields, a zero denominator other than
-// a whole-number minuend, a zero divisor, a difference below zero).
+// program poses (negative fields or fields above 10000, an operand without a
+// fraction part other than a whole-number minuend, a difference below zero).
 std::vector<Step> workedSolution(ProblemKind kind, const Problem& problem);
 
 // The answer the last step of workedSolution() states, worked out by the
 // same steps; none for a problem outside what the program poses (then the
-// worked solution is empty).
+// worked solution is empty). It also answers a whole-number minuend
+// (3 − 2 1/5 as whole1 3, den1 0, num1 0), which problemOf() cannot take.
 std::optional<Answer> solutionAnswer(ProblemKind kind, const Problem& problem);
 
 // For an entry of the right value that is not in simplest form: the steps

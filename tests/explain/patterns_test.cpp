@@ -40,6 +40,9 @@ const PatternCase kCases[] = {
     {"across", "study", K::DiffDenAdd, {0, 2, 1, 0, 3, 1}, {0, 5, 2}, Expect::First},
     {"across", "study", K::SameDenSub, {0, 7, 5, 0, 7, 2}, {0, 0, 3}, Expect::First},
     {"across", "ours", K::SameDenAdd, {0, 5, 1, 0, 5, 2}, {0, 10, 3}, Expect::First},
+    // The denominators made the same, then added as well.
+    {"across", "ours", K::DiffDenAdd, {1, 4, 1, 2, 6, 1}, {3, 24, 5}, Expect::First},
+    {"across", "ours", K::DiffDenSub, {0, 4, 3, 0, 6, 1}, {0, 0, 7}, Expect::First},
     {"across", "right by chance", K::SameDenSub, {3, 2, 1, 1, 2, 1}, {2, 0, 0}, Expect::Nothing},
 
     {"unscaled-numerators", "study", K::DiffDenAdd, {0, 2, 1, 0, 3, 1}, {0, 6, 2}, Expect::First},
@@ -232,6 +235,12 @@ TEST(Patterns, SentencesSayWhatHappenedWithTheProblemsNumbers) {
        "1を たした 数が 新しい 分子だよ。",
        "帯分数の 2と3分の1を 正しく 仮分数に なおしたかな？ 整数の 2に 分母の 3を かけて、分子の "
        "1を たした 数が 新しい 分子だよ。"},
+      {K::DiffDenAdd, {0, 2, 1, 0, 3, 1}, {0, 7, 5},
+       "やり方は あっているよ。分母の 7の 計算を もう一度 たしかめてみよう。",
+       "やり方は あっているよ。分母の 7の 計算を もう一度 たしかめてみよう。"},
+      {K::DiffDenAdd, {0, 2, 1, 0, 3, 1}, {0, 5, 6},
+       "6/5は、分母と 分子が 入れかわっていないかな？ 分子が 上、分母が 下だよ。",
+       "5分の6は、分母と 分子が 入れかわっていないかな？ 分子が 上、分母が 下だよ。"},
   };
   for (const Said& c : cases) {
     const auto matches = diagnose(c.kind, c.problem, c.typed);
