@@ -6,12 +6,14 @@
 #include <cstdint>
 #include <span>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "adaptive/bkt.h"
 #include "adaptive/bands.h"
 #include "adaptive/observation.h"
 #include "adaptive/skill.h"
+#include "explain/explain.h"
 #include "fractions/records.h"
 
 namespace tavik::adaptive {
@@ -43,6 +45,16 @@ inline constexpr std::array<int, 5> kBoxIntervalDays = {1, 3, 7, 14, 30};
 std::int64_t dueAt(const ReviewItem& item);
 bool isDue(const ReviewItem& item, std::int64_t now);
 
+// A mistake pattern seen at least twice among the learner's last answers
+// (kReturningWindow), and the skill of its last answer.
+inline constexpr int kReturningWindow = 50;
+inline constexpr int kReturningAtLeast = 2;
+struct ReturningPattern {
+  explain::PatternId pattern = explain::PatternId::Slip;
+  Skill skill;
+  friend bool operator==(const ReturningPattern&, const ReturningPattern&) = default;
+};
+
 // The whole model as a fold over observations, so the record can keep it up
 // to date one answer at a time and a test can replay any history.
 class Model {
@@ -62,6 +74,14 @@ class Model {
   const BktParameters& parameters() const { return parameters_; }
   bool empty() const;  // no observation at all
 
+  // The mistake patterns that came back in the learner's last answers, each
+  // with the skill it last came with: a にがて run poses problems on which
+  // they give a wrong answer. Not part of the fold: the record reads them.
+  const std::vector<ReturningPattern>& returningPatterns() const { return returningPatterns_; }
+  void setReturningPatterns(std::vector<ReturningPattern> patterns) {
+    returningPatterns_ = std::move(patterns);
+  }
+
  private:
   struct ProblemKey {
     int skill;
@@ -78,6 +98,7 @@ class Model {
   std::array<SkillState, kSkillCount> skills_{};
   std::vector<ReviewItem> reviews_;
   std::unordered_map<ProblemKey, std::size_t, ProblemKeyHash> reviewIndex_;
+  std::vector<ReturningPattern> returningPatterns_;
 };
 
 Model modelOf(std::span<const Observation> observations, const BktParameters& parameters = {});

@@ -122,12 +122,60 @@ RunPlan chooseRun(const Model& model, std::int64_t now, std::uint64_t seed, int 
   for (std::size_t k = 0; items.size() < size && !weak.empty(); ++k)
     items.push_back(Planned{skillAt(weak[k % weak.size()]), std::nullopt, Source::Weak});
 
+  // The mistakes that came back: their problems in place of the last weak or
+  // mastered ones (the reviews stay), drawn from a stream of their own so
+  // that a record without them plans as before.
+  if (!model.returningPatterns().empty()) {
+    Random patternRandom(seed ^ 0x9E3779B97F4A7C15ULL);
+    std::vector<Planned> chosen;
+    const std::size_t room = std::min(size / 2, kPatternsPerRun * kProblemsPerPattern);
+    std::size_t patternsTaken = 0;
+    for (const ReturningPattern& returning : model.returningPatterns()) {
+      if (patternsTaken == kPatternsPerRun) break;
+      std::size_t found = 0;
+      for (std::size_t k = 0; k < kProblemsPerPattern && chosen.size() < room; ++k) {
+        const std::optional<Problem> problem =
+            problemForPattern(returning.pattern, returning.skill, patternRandom);
+        if (!problem) break;
+        chosen.push_back(Planned{returning.skill, problem, Source::Pattern});
+        ++found;
+      }
+      if (found > 0) ++patternsTaken;
+    }
+    for (Planned& item : chosen) {
+      const auto last = std::find_if(items.rbegin(), items.rend(), [](const Planned& p) {
+        return p.source != Source::Review && p.source != Source::Pattern;
+      });
+      if (last != items.rend()) {
+        *last = std::move(item);
+      } else if (items.size() < size) {
+        items.push_back(std::move(item));
+      }
+    }
+  }
+
   Random random(seed);
   plan.problems = ordered(std::move(items), random);
   for (Planned& item : plan.problems) {
     if (!item.problem) item.problem = generateProblem(optionsOf(item.skill), random).problem;
   }
   return plan;
+}
+
+std::optional<Problem> problemForPattern(explain::PatternId pattern, Skill skill, Random& random) {
+  // Most patterns fit most problems of their kinds; a few need numbers of a
+  // certain shape (a borrow, equal denominators), found within these draws.
+  constexpr int kDraws = 400;
+  const ProblemOptions options = optionsOf(skill);
+  for (int draw = 0; draw < kDraws; ++draw) {
+    const Problem problem = generateProblem(options, random).problem;
+    for (const Entry& wrong : explain::patternAnswers(pattern, skill.kind, problem)) {
+      for (const explain::Match& match : explain::diagnose(skill.kind, problem, wrong)) {
+        if (match.id == pattern) return problem;
+      }
+    }
+  }
+  return std::nullopt;
 }
 
 void afterWrong(RunPlan& plan, std::size_t answeredIndex, const Model& model) {

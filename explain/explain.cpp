@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <numeric>
 
 #include "explain/reading.h"
@@ -1115,6 +1116,31 @@ std::vector<Match> diagnose(ProblemKind kind, const Problem& problem, const Entr
     matches.push_back(row.words(*ctx, *h.candidate).match(h.candidate->id, h.candidate->did));
   }
   return matches;
+}
+
+std::vector<Entry> patternAnswers(PatternId id, ProblemKind kind, const Problem& problem) {
+  const auto ctx = contextOf(kind, problem);
+  if (!ctx) return {};
+  Candidates candidates;
+  kRows[static_cast<std::size_t>(id)].rule(*ctx, candidates);
+  std::vector<Entry> entries;
+  const auto fits = [](Int v) {
+    return v >= std::numeric_limits<std::int32_t>::min() &&
+           v <= std::numeric_limits<std::int32_t>::max();
+  };
+  for (const Candidate& c : candidates.items()) {
+    if (c.id != id) continue;
+    const auto value = valueOf(c.form);
+    if (value && *value == ctx->right) continue;
+    if (!fits(c.form.whole.value()) || !fits(c.form.den.value()) || !fits(c.form.num.value())) {
+      continue;
+    }
+    const Entry entry{static_cast<std::int32_t>(c.form.whole.value()),
+                      static_cast<std::int32_t>(c.form.den.value()),
+                      static_cast<std::int32_t>(c.form.num.value())};
+    if (std::find(entries.begin(), entries.end(), entry) == entries.end()) entries.push_back(entry);
+  }
+  return entries;
 }
 
 std::vector<Step> workedSolution(ProblemKind kind, const Problem& problem) {

@@ -77,6 +77,12 @@ struct Match {
 // (large numbers, zero denominators) gives no match rather than overflow.
 std::vector<Match> diagnose(ProblemKind kind, const Problem& problem, const Entry& typed);
 
+// The answers the pattern's own procedure gives for the problem, each one of
+// a value other than the right answer's: the entries a learner with that
+// mistake would type. Empty when the pattern cannot occur in the problem or
+// its procedure happens to give the right value there.
+std::vector<Entry> patternAnswers(PatternId id, ProblemKind kind, const Problem& problem);
+
 // One step of a worked solution: as shown and as read aloud.
 struct Step {
   std::string text;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <unordered_map>
 
+#include "record/answer_patterns.h"
 #include "record/record_texts.h"
 #include "fractions/problem_names.h"
 
@@ -161,7 +162,8 @@ bool writeAnswersCsv(QIODevice& out, RecordStore& store, const std::vector<RunSu
     cells << csvText(readingText(answerText(r.expected)));
     appendNumbers(cells, r.expected.whole, r.expected.den, r.expected.num);
     cells << csvText(r.typedWhole) << csvText(r.typedNumerator) << csvText(r.typedDenominator)
-          << csvText(outcomeText(r.outcome)) << yesNoText(r.firstTry) << yesNoText(r.revealed);
+          << csvText(outcomeText(r.outcome)) << yesNoText(r.firstTry) << yesNoText(r.revealed)
+          << csvText(r.patterns.join(QLatin1Char(' '))) << csvText(patternNames(r.patterns));
     ok = writeLine(out, cells.join(QLatin1Char(',')));
   });
   return read && ok;
@@ -175,6 +177,12 @@ QString outcomeText(RecordedOutcome outcome) {
     case RecordedOutcome::Revealed: return q(record_texts::kOutcomeRevealed);
   }
   return {};
+}
+
+QString patternNames(const QStringList& patterns) {
+  QStringList names;
+  for (const QString& key : patterns) names << patternName(key);
+  return names.join(q(record_texts::kPatternSeparator));
 }
 
 QString yesNoText(bool yes) { return q(yes ? record_texts::kYes : record_texts::kNo); }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 #include "record/record_store.h"
@@ -34,6 +35,9 @@ QString readingText(const QString& handWritten);
 // (in the CSV and in a run's answers alike).
 QString outcomeText(RecordedOutcome outcome);
 QString yesNoText(bool yes);
+// The Japanese names of a wrong answer's mistake patterns (their stable ids
+// as kept), most likely first.
+QString patternNames(const QStringList& patterns);
 
 // Writes every run, one line each, in the order given.
 bool writeRunsCsv(QIODevice& out, const std::vector<RunSummary>& runs);

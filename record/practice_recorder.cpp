@@ -7,6 +7,7 @@
 #include <limits>
 #include <utility>
 
+#include "record/answer_patterns.h"
 #include "record/record_texts.h"
 
 namespace tavik {
@@ -218,6 +219,12 @@ void PracticeRecorder::answerJudged(const JudgedAnswer& judged) {
   row.typedDenominator = fromStd(judged.typed.denominator);
   row.typedNumerator = fromStd(judged.typed.numerator);
   row.outcome = recorded(judged.outcome);
+  // What the boxes hold read as the migration reads the older answers, so
+  // that every answer of the record is diagnosed alike.
+  if (row.outcome == RecordedOutcome::Wrong) {
+    row.patterns = answerPatterns(judged.options.kind, judged.problem, row.typedWhole,
+                                  row.typedDenominator, row.typedNumerator);
+  }
   row.firstTry = judged.firstTry;
   row.revealed = judged.answerShown;
   row.at = now_();

@@ -12,6 +12,9 @@
 #include <QVariant>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
+
+#include "record/answer_patterns.h"
 
 namespace tavik {
 namespace {
@@ -493,6 +496,7 @@ bool RecordStore::migrate() {
   }
   if (found < 3) {
     for (const char* sql : kSchemaV3) ok = ok && exec(QString::fromLatin1(sql));
+    ok = ok && diagnoseAll();
   }
   // Later layouts add their steps here, each from the version before.
   if (ok && found != kSchemaVersion) {
@@ -506,6 +510,43 @@ bool RecordStore::migrate() {
 }
 
 QString RecordStore::newUid() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
+
+// The wrong answers already in the record, diagnosed from their boxes as
+// typed, within the migration's transaction.
+bool RecordStore::diagnoseAll() {
+  const QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
+  QSqlQuery wrong(db);
+  wrong.setForwardOnly(true);
+  if (!wrong.exec(QStringLiteral("SELECT a.id, COALESCE(a.kind, r.kind), a.whole1, a.den1,"
+                                 " a.num1, a.whole2, a.den2, a.num2, a.typed_whole,"
+                                 " a.typed_denominator, a.typed_numerator"
+                                 " FROM answers a JOIN runs r ON r.id = a.run_id"
+                                 " WHERE a.outcome = 'wrong'"))) {
+    return failFrom(wrong);
+  }
+  std::vector<std::pair<qint64, QString>> found;
+  while (wrong.next()) {
+    const Problem problem{wrong.value(2).toInt(), wrong.value(3).toInt(), wrong.value(4).toInt(),
+                          wrong.value(5).toInt(), wrong.value(6).toInt(), wrong.value(7).toInt()};
+    const QStringList keys =
+        answerPatterns(problemKindFromIndex(wrong.value(1).toInt()), problem,
+                       wrong.value(8).toString(), wrong.value(9).toString(),
+                       wrong.value(10).toString());
+    if (!keys.isEmpty()) found.emplace_back(wrong.value(0).toLongLong(), keys.join(QLatin1Char(' ')));
+  }
+  if (wrong.lastError().isValid()) return failFrom(wrong);
+  wrong.finish();
+  QSqlQuery update(db);
+  if (!update.prepare(QStringLiteral("UPDATE answers SET patterns = ? WHERE id = ?"))) {
+    return failFrom(update);
+  }
+  for (const auto& [id, patterns] : found) {
+    update.bindValue(0, patterns);
+    update.bindValue(1, id);
+    if (!exec(update)) return false;
+  }
+  return true;
+}
 
 std::optional<qint64> RecordStore::addRun(const RunStart& run) {
   if (statements_ == nullptr) {
@@ -971,17 +1012,120 @@ bool RecordStore::applyToDerived(qint64 answerId, qint64 runId, const AnswerRow&
 
 std::optional<adaptive::Model> RecordStore::adaptiveModel() {
   if (!isOpen()) return adaptive::Model{};
+  adaptive::Model model;
   if (version_ >= 2 && derivedInStep()) {
     if (!loadDerived()) return std::nullopt;
-    return model_;
+    model = model_;
+  } else {
+    // A file read without being migrated, or tables out of step that a
+    // read-only store may not rewrite: folded here, from the answers.
+    adaptive::ObservationTracker tracker;
+    qint64 lastId = 0;
+    if (!foldAll(model, tracker, lastId)) return std::nullopt;
   }
-  // A file read without being migrated, or tables out of step that a
-  // read-only store may not rewrite: folded here, from the answers.
-  adaptive::Model model;
-  adaptive::ObservationTracker tracker;
-  qint64 lastId = 0;
-  if (!foldAll(model, tracker, lastId)) return std::nullopt;
+  model.setReturningPatterns(returningPatterns());
   return model;
+}
+
+std::vector<adaptive::ReturningPattern> RecordStore::returningPatterns() {
+  std::vector<adaptive::ReturningPattern> result;
+  if (!isOpen() || version_ < 3) return result;
+  QSqlQuery q(QSqlDatabase::database(connectionName_, false));
+  q.setForwardOnly(true);
+  // Newest first, through the primary key: only the last answers are read.
+  if (!q.exec(QStringLiteral("SELECT a.patterns, %1 FROM (SELECT * FROM answers"
+                             " ORDER BY id DESC LIMIT %2) a JOIN runs r ON r.id = a.run_id"
+                             " ORDER BY a.id DESC")
+                  .arg(answerOptions(version_))
+                  .arg(adaptive::kReturningWindow))) {
+    failFrom(q);
+    return result;
+  }
+  struct Seen {
+    explain::PatternId pattern;
+    int count;
+    adaptive::Skill skill;  // of its newest answer
+  };
+  std::vector<Seen> seen;
+  while (q.next()) {
+    const QString patterns = q.value(0).toString();
+    if (patterns.isEmpty()) continue;
+    const std::optional<explain::PatternId> id =
+        patternOfKey(patterns.section(QLatin1Char(' '), 0, 0));
+    if (!id) continue;
+    const auto found = std::find_if(seen.begin(), seen.end(),
+                                    [&id](const Seen& s) { return s.pattern == *id; });
+    if (found != seen.end()) {
+      ++found->count;
+    } else {
+      seen.push_back({*id, 1,
+                      adaptive::skillOf(optionsFrom(q.value(1).toInt(), q.value(2).toInt(),
+                                                    q.value(3).toInt()))});
+    }
+  }
+  std::stable_sort(seen.begin(), seen.end(),
+                   [](const Seen& x, const Seen& y) { return x.count > y.count; });
+  for (const Seen& s : seen) {
+    if (s.count >= adaptive::kReturningAtLeast) result.push_back({s.pattern, s.skill});
+  }
+  return result;
+}
+
+std::vector<PatternHabit> RecordStore::patternHabits(int atLeast) {
+  std::vector<PatternHabit> result;
+  if (!isOpen() || version_ < 3) return result;
+  const QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
+  QSqlQuery q(db);
+  q.setForwardOnly(true);
+  // Covered by the partial index answers_by_patterns: the wrong answers with
+  // a pattern are counted by their list of patterns, and the newest of each
+  // list found by its id, without reading a row.
+  if (!q.exec(QStringLiteral("SELECT patterns, count(*), max(id) FROM answers"
+                             " INDEXED BY answers_by_patterns"
+                             " WHERE patterns != '' GROUP BY patterns"))) {
+    failFrom(q);
+    return result;
+  }
+  struct Count {
+    QString key;
+    int count = 0;
+    qint64 lastId = 0;
+  };
+  std::vector<Count> counts;
+  while (q.next()) {
+    const QString key = q.value(0).toString().section(QLatin1Char(' '), 0, 0);
+    const auto found = std::find_if(counts.begin(), counts.end(),
+                                    [&key](const Count& c) { return c.key == key; });
+    Count& c = found != counts.end() ? *found : counts.emplace_back(Count{key, 0, 0});
+    c.count += q.value(1).toInt();
+    c.lastId = std::max(c.lastId, q.value(2).toLongLong());
+  }
+  if (q.lastError().isValid()) {
+    failFrom(q);
+    return result;
+  }
+  std::stable_sort(counts.begin(), counts.end(), [](const Count& x, const Count& y) {
+    return x.count != y.count ? x.count > y.count : x.lastId > y.lastId;
+  });
+  QSqlQuery example(db);
+  example.setForwardOnly(true);
+  example.prepare(QString::fromLatin1(kAnswerColumns)
+                      .arg(answerOptions(version_), answerIds(version_),
+                           QStringLiteral("WHERE a.id = ?")));
+  for (const Count& c : counts) {
+    if (c.count < atLeast) continue;
+    example.bindValue(0, c.lastId);
+    if (!example.exec()) {
+      failFrom(example);
+      return result;
+    }
+    if (!example.next()) continue;
+    AnswerSummary a;
+    answerFrom(example, a);
+    example.finish();
+    result.push_back({c.key, c.count, a.row.at, a.row});
+  }
+  return result;
 }
 
 std::optional<std::vector<adaptive::Day>> RecordStore::practiceDays(qint64 now,

@@ -85,6 +85,16 @@ struct RunSummary {
   bool finished() const { return endedAt.has_value(); }
 };
 
+// A mistake pattern of the learner's as the record window shows it: how many
+// wrong answers it came first in, and the last of them (its time and its
+// problem, the example).
+struct PatternHabit {
+  QString key;
+  int count = 0;
+  qint64 lastAt = 0;
+  AnswerRow example;
+};
+
 // An answer as the CSV shows it.
 struct AnswerSummary {
   qint64 runId = 0;
@@ -170,6 +180,14 @@ class RecordStore {
   // The problems and first-try rights of the last days, by local day.
   std::optional<std::vector<adaptive::Day>> practiceDays(qint64 now, int utcOffsetSeconds,
                                                          int days = adaptive::kCalendarDays);
+  // The mistake patterns of the record that came back (first, most likely,
+  // in at least atLeast wrong answers), the most frequent first. Counted
+  // through the index of the answers with a pattern: the others are not read.
+  std::vector<PatternHabit> patternHabits(int atLeast = 2);
+  // The patterns that came first in at least adaptive::kReturningAtLeast of
+  // the last adaptive::kReturningWindow answers, the most frequent first,
+  // each with the skill of its last answer.
+  std::vector<adaptive::ReturningPattern> returningPatterns();
   // Folds every answer afresh into the derived tables (as the migration does).
   bool rebuildDerived();
 
@@ -198,6 +216,7 @@ class RecordStore {
   void closeUnlessDamaged();
   bool migrate();
   bool derivedInStep();
+  bool diagnoseAll();
   bool foldAll(adaptive::Model& model, adaptive::ObservationTracker& tracker, qint64& lastId);
   bool loadDerived();
   bool writeSkill(int index);

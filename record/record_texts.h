@@ -38,11 +38,17 @@ inline constexpr std::array<std::string_view, 11> kRunsCsvHeader = {
     "問題数", "こたえた問題", "点数",         "さいごまで", "つづきから"};
 // The problem and the right answer come twice: as text for reading, and as
 // their numbers, each in a column of its own, for a spreadsheet to compute.
-inline constexpr std::array<std::string_view, 20> kAnswersCsvHeader = {
+// The mistake patterns of a wrong answer come last, so that a reader of the
+// columns before them reads them as it always did.
+inline constexpr std::array<std::string_view, 22> kAnswersCsvHeader = {
     "番号",         "問題番号",     "時刻",         "問題",         "問題1（整数）",
     "問題1（分子）", "問題1（分母）", "問題2（整数）", "問題2（分子）", "問題2（分母）",
     "正解",         "正解（整数）", "正解（分子）", "正解（分母）", "入力（整数）",
-    "入力（分子）", "入力（分母）", "判定",         "1回目",        "答を見た"};
+    "入力（分子）", "入力（分母）", "判定",         "1回目",        "答を見た",
+    "まちがいの くせ（ID）", "まちがいの くせ"};
+// Between the names of a wrong answer's patterns, in the CSV and in a run's
+// answers.
+inline constexpr std::string_view kPatternSeparator = "、";
 inline constexpr std::string_view kYes = "はい";
 inline constexpr std::string_view kNo = "いいえ";
 // How each answer came out.

@@ -38,8 +38,16 @@ inline constexpr std::string_view kRunDetailCaption = "きろく: 1回の こた
 inline constexpr std::string_view kRunDetailHeading = "%1　%2　%3";
 inline constexpr std::string_view kRunDetailScore = "%1点";
 inline constexpr std::string_view kRunDetailUnfinished = "とちゅう（%1 / %2 問）";
-inline constexpr std::array<std::string_view, 7> kRunDetailColumns = {
-    "問題番号", "問題", "正解", "入力", "判定", "1回目", "答を見た"};
+inline constexpr std::array<std::string_view, 8> kRunDetailColumns = {
+    "問題番号", "問題", "正解", "入力", "判定", "1回目", "答を見た", "まちがいの くせ"};
+
+// The learner's mistakes that come back: each pattern with its count, when
+// it came last, and the learner's own problem as the example.
+inline constexpr std::string_view kHabitsTitle = "まちがいの くせ";
+inline constexpr std::string_view kHabitHeading = "%1（%2回・さいごは %3）";
+inline constexpr std::string_view kHabitTime = "M月d日";
+inline constexpr std::string_view kHabitExample = "れい：%1 → %2";
+inline constexpr std::string_view kNoHabits = "くりかえしている まちがいは ありません";
 
 // The record on paper.
 inline constexpr std::string_view kSavePdfButton = "PDFで保存";

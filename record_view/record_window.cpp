@@ -15,6 +15,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineSeries>
+#include <QListWidget>
+#include <QGroupBox>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPrinter>
@@ -35,6 +37,7 @@
 #include <system_error>
 #include <utility>
 
+#include "record/answer_patterns.h"
 #include "record/csv_export.h"
 #include "record_view/mastery_panel.h"
 #include "record/mastery_reader.h"
@@ -57,7 +60,8 @@ constexpr int kRefreshDelayMs = 150;
 constexpr int kFittedRows = 50;
 // The window's size where the screen has room for it; below the heights of
 // chart and table the window scrolls rather than squeezing them.
-constexpr QSize kPreferredSize(680, 900);
+constexpr QSize kPreferredSize(680, 1000);
+constexpr int kHabitsHeight = 90;
 constexpr int kChartMinimumHeight = 260;
 constexpr int kTableMinimumHeight = 140;
 
@@ -218,6 +222,19 @@ RecordWindow::RecordWindow(QString path, ErrorBox errorBox, QWidget* parent,
   mastery_ = new MasteryPanel(std::move(actions), body);
   content->insertWidget(0, mastery_);
 
+  // The mistakes that come back, below the にがて part they feed.
+  auto* habitsBox = new QGroupBox(q(record_view_texts::kHabitsTitle), body);
+  habitsBox->setObjectName(QStringLiteral("habitsBox"));
+  habits_ = new QListWidget(habitsBox);
+  habits_->setObjectName(QStringLiteral("mistakeHabits"));
+  habits_->setAccessibleName(q(record_view_texts::kHabitsTitle));
+  habits_->setWordWrap(true);
+  habits_->setSelectionMode(QAbstractItemView::NoSelection);
+  habits_->setMinimumHeight(kHabitsHeight);
+  auto* habitsLayout = new QVBoxLayout(habitsBox);
+  habitsLayout->addWidget(habits_);
+  content->insertWidget(1, habitsBox);
+
   // As wide as the grid and the calendar beside it ask, so that only a
   // small screen scrolls sideways.
   makeSideWindow(*this, [this, body, layout] {
@@ -249,6 +266,7 @@ void RecordWindow::reload() {
   model_->setRuns(&runs_);
   table_->resizeColumnsToContents();
   fillChart(store);
+  fillHabits(store);
   status_->setText(runs_.empty() ? q(record_texts::kNoRecordYet) : QString());
   clearButton_->setEnabled(QFileInfo::exists(path_));
   if (isVisible()) watchFile();
@@ -338,6 +356,33 @@ void RecordWindow::fillChart(RecordStore& store) {
     points.push_back(point);
   }
   chart_->setRuns(std::move(points));
+}
+
+void RecordWindow::fillHabits(RecordStore& store) {
+  habits_->clear();
+  for (const PatternHabit& habit : store.patternHabits()) {
+    const AnswerRow& example = habit.example;
+    const ProblemKind kind = example.options ? example.options->kind : ProblemKind::SameDenAdd;
+    QStringList lines;
+    lines << q(record_view_texts::kHabitHeading)
+                 .arg(patternName(habit.key), QString::number(habit.count),
+                      QDateTime::fromMSecsSinceEpoch(habit.lastAt)
+                          .toString(q(record_view_texts::kHabitTime)));
+    lines << q(record_view_texts::kHabitExample)
+                 .arg(problemText(example.problem, kind), typedText(example));
+    // The sentence as the child heard it, with the example's own numbers.
+    for (const explain::Match& match :
+         answerMatches(kind, example.problem, example.typedWhole, example.typedDenominator,
+                       example.typedNumerator)) {
+      if (patternKey(match.id) == habit.key) {
+        lines << QString::fromStdString(match.text);
+        break;
+      }
+    }
+    auto* item = new QListWidgetItem(lines.join(QLatin1Char('\n')), habits_);
+    item->setData(Qt::UserRole, habit.key);
+  }
+  if (habits_->count() == 0) new QListWidgetItem(q(record_view_texts::kNoHabits), habits_);
 }
 
 QString RecordWindow::answersPathFor(const QString& runsPath) {

@@ -11,6 +11,7 @@
 class QChart;
 class QFileSystemWatcher;
 class QLabel;
+class QListWidget;
 class QPushButton;
 class QScrollArea;
 class QTableView;
@@ -62,6 +63,8 @@ class RecordWindow final : public QWidget {
   const std::vector<RunSummary>& runs() const { return runs_; }
   MasteryPanel* masteryPanel() const { return mastery_; }
   QScrollArea* scrollArea() const { return scroll_; }
+  // まちがいの くせ: one item per pattern that came back, most frequent first.
+  QListWidget* mistakeHabits() const { return habits_; }
 
  public slots:
   // Reads the record file again and shows what it holds.
@@ -81,6 +84,7 @@ class RecordWindow final : public QWidget {
 
  private:
   void fillChart(RecordStore& store);
+  void fillHabits(RecordStore& store);
   void watchFile();
   void refreshIfChanged();
 
@@ -106,6 +110,7 @@ class RecordWindow final : public QWidget {
   MasteryPanel* mastery_ = nullptr;
   // All but the status and the buttons under it.
   QScrollArea* scroll_ = nullptr;
+  QListWidget* habits_ = nullptr;
 };
 
 }  // namespace tavik

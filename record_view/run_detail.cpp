@@ -80,7 +80,8 @@ bool RunDetail::showRun(const QString& recordPath, const RunSummary& run, QStrin
                                typedText(answer),
                                outcomeText(answer.outcome),
                                yesNoText(answer.firstTry),
-                               yesNoText(answer.revealed)};
+                               yesNoText(answer.revealed),
+                               patternNames(answer.patterns)};
     for (int column = 0; column < cells.size(); ++column) {
       table_->setItem(row, column, new QTableWidgetItem(cells[column]));
     }

@@ -10,12 +10,15 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <random>
 
+#include "record/answer_patterns.h"
 #include "record/record_store.h"
 
 int main(int argc, char* argv[]) {
@@ -50,8 +53,23 @@ int main(int argc, char* argv[]) {
     answer.prepare(QStringLiteral(
         "INSERT INTO answers (run_id, problem_no, whole1, den1, num1, whole2, den2, num2,"
         " expected_whole, expected_den, expected_num, typed_whole, typed_denominator,"
-        " typed_numerator, outcome, first_try, revealed, answered_at, uid)"
-        " VALUES (?, ?, 0, 7, 2, 0, 7, 3, 0, 7, 5, '', '7', ?, ?, ?, 0, ?, ?)"));
+        " typed_numerator, outcome, first_try, revealed, answered_at, uid, patterns, kind,"
+        " with_whole, level)"
+        " VALUES (?, ?, 0, 7, 2, 0, 7, 3, 0, 7, 5, '', '7', ?, ?, ?, 0, ?, ?, ?, ?, ?, ?)"));
+    // The mistake patterns of the wrong answer (4/7) in each kind, as the
+    // recorder keeps them: the record window counts them.
+    std::array<QString, tavik::kProblemKindCount> wrongPatterns;
+    for (int k = 0; k < tavik::kProblemKindCount; ++k) {
+      wrongPatterns[static_cast<std::size_t>(k)] =
+          tavik::answerPatterns(tavik::problemKindFromIndex(k), {0, 7, 2, 0, 7, 3}, QString(),
+                                QStringLiteral("7"), QStringLiteral("4"))
+              .join(QLatin1Char(' '));
+      // SQLite keeps an empty text apart from NULL.
+      if (wrongPatterns[static_cast<std::size_t>(k)].isNull()) {
+        wrongPatterns[static_cast<std::size_t>(k)] = QStringLiteral("");
+      }
+    }
+    const QString none = QStringLiteral("");
     std::mt19937 random(7);
     std::normal_distribution<double> scatter(0, 12);
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
@@ -70,7 +88,10 @@ int main(int argc, char* argv[]) {
                                 QVariant(tavik::RecordStore::newUid())}) {
         run.addBindValue(v);
       }
-      if (!run.exec()) return 1;
+      if (!run.exec()) {
+        std::fprintf(stderr, "%s\n", qPrintable(run.lastError().text()));
+        return 1;
+      }
       const qint64 id = run.lastInsertId().toLongLong();
       for (int a = 1; a <= perRun; ++a) {
         const bool right = static_cast<int>(random() % 100) < score;
@@ -81,7 +102,14 @@ int main(int argc, char* argv[]) {
         answer.addBindValue(1);
         answer.addBindValue(start + 20'000LL * a);
         answer.addBindValue(tavik::RecordStore::newUid());
-        if (!answer.exec()) return 1;
+        answer.addBindValue(right ? none : wrongPatterns[static_cast<std::size_t>(kind)]);
+        answer.addBindValue(kind);
+        answer.addBindValue(r / 7 % 2);
+        answer.addBindValue(r / 14 % 2);
+        if (!answer.exec()) {
+          std::fprintf(stderr, "%s\n", qPrintable(answer.lastError().text()));
+          return 1;
+        }
       }
     }
     if (!q.exec(QStringLiteral("COMMIT"))) return 1;

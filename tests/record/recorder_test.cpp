@@ -514,6 +514,67 @@ TEST(TwoPrograms, CreatingTheFileAtOnceGivesNoErrorBox) {
   }
 }
 
+// Each wrong answer is kept with the mistake patterns that produce it, read
+// from its boxes as the practice reads them; other answers, and boxes that
+// cannot be read, with none.
+TEST(RecordedPatterns, AWrongAnswerKeepsItsPatterns) {
+  TestHome home;
+  TestClock time;
+  QStringList errors;
+  PracticeRecorder recorder(
+      home.path() + QStringLiteral("/records.sqlite"), [&errors](const QString& m) { errors << m; },
+      [&time] { return time(); });
+  const ProblemOptions add{ProblemKind::DiffDenAdd, 0, 0};
+  const ProblemOptions sub{ProblemKind::SameDenSub, 1, 0};
+  recorder.runStarted(add, 10, RunMode::Normal);
+  struct Case {
+    ProblemOptions options;
+    Problem problem;
+    EntryTexts typed;
+    const char* first;  // the first pattern kept, or nullptr for none
+  };
+  const Case cases[] = {
+      {add, {0, 2, 1, 0, 3, 1}, {"", "5", "2"}, "across"},
+      {add, {0, 2, 1, 0, 3, 1}, {"", "6", "2"}, "unscaled-numerators"},
+      {add, {0, 2, 1, 0, 3, 1}, {"", "\xEF\xBC\x95", "2"}, nullptr},  // a full-width 5
+      {add, {0, 2, 1, 0, 3, 1}, {"", "12", "10"}, nullptr},  // right, not reduced
+      {add, {0, 2, 1, 0, 3, 1}, {"", "6", "5"}, nullptr},    // right
+      {add, {0, 2, 1, 0, 3, 1}, {"", "97", "61"}, nullptr},  // no pattern fits
+      {sub, {4, 4, 1, 2, 4, 3}, {"1", "4", "1"}, "borrow-dropped-numerator"},
+      {sub, {4, 4, 1, 2, 4, 3}, {"1", "4", "8"}, "borrow-ten"},
+  };
+  int no = 0;
+  for (const Case& c : cases) {
+    JudgedAnswer judged;
+    judged.problemNo = ++no;
+    judged.options = c.options;
+    judged.problem = c.problem;
+    judged.answer = problemOf(c.options.kind, c.problem).answer;
+    judged.typed = c.typed;
+    judged.entry = readEntry(c.typed);
+    judged.outcome = judgeAnswer(judged.entry, judged.answer);
+    recorder.answerJudged(judged);
+  }
+  EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+  RecordStore store;
+  ASSERT_TRUE(store.openForReading(recorder.path()));
+  const std::vector<AnswerSummary> rows = answersIn(store);
+  ASSERT_EQ(rows.size(), std::size(cases));
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(i);
+    const QStringList& patterns = rows[i].row.patterns;
+    if (cases[i].first == nullptr) {
+      EXPECT_TRUE(patterns.isEmpty()) << patterns.join(u' ').toStdString();
+    } else {
+      EXPECT_EQ(rows[i].row.outcome, RecordedOutcome::Wrong);
+      ASSERT_FALSE(patterns.isEmpty());
+      EXPECT_EQ(patterns.front().toStdString(), cases[i].first);
+    }
+  }
+  // The unreadable box is a wrong answer all the same.
+  EXPECT_EQ(rows[2].row.outcome, RecordedOutcome::Wrong);
+}
+
 // An empty file (as some tools leave behind) is a new record, not a damaged one.
 TEST(RecordLayout, AnEmptyFileIsGivenTheLayout) {
   TestHome home;

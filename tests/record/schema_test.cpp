@@ -12,10 +12,15 @@
 #include <QSqlRecord>
 #include <QStringList>
 #include <algorithm>
+#include <map>
 #include <cstdint>
 #include <vector>
 
 #include "adaptive/adaptive.h"
+#include "adaptive/run_plan.h"
+#include "explain/explain.h"
+#include "fractions/judge.h"
+#include "record/answer_patterns.h"
 #include "record/record_store.h"
 #include "tests/record/record_test_support.h"
 
@@ -260,6 +265,16 @@ TEST(Migration, AVersion2FileOpensMigratesAndLosesNothing) {
   const std::vector<RunSummary> runs = store.runs();
   ASSERT_EQ(answers.size(), 21u);
   ASSERT_EQ(runs.size(), 4u);
+  // 1/2 + 1/3 -> 2/5 and, in the continued run, 1/3 + 1/4 -> 2/7: the one
+  // pattern that came back, with the newer as its example.
+  const std::vector<PatternHabit> habits = store.patternHabits();
+  ASSERT_EQ(habits.size(), 1u);
+  EXPECT_EQ(habits[0].key, QStringLiteral("across"));
+  EXPECT_EQ(habits[0].count, 2);
+  EXPECT_EQ(habits[0].lastAt, answers[9].row.at);
+  EXPECT_EQ(habits[0].example.problem, (Problem{0, 3, 1, 0, 4, 1}));
+  EXPECT_EQ(habits[0].example.uid, answers[9].row.uid);
+  EXPECT_EQ(store.patternHabits(1).size(), 6u);  // every pattern found, once or more
   // The model of the migrated file is the pure fold of its answers.
   const std::optional<adaptive::Model> model = store.adaptiveModel();
   ASSERT_TRUE(model.has_value());
@@ -280,9 +295,45 @@ TEST(Migration, AVersion2FileOpensMigratesAndLosesNothing) {
   for (const AnswerSummary& a : answers) read << a.row.uid;
   // forEachAnswer goes by run, then by id: the same order as the ids here.
   EXPECT_EQ(lines(read), lines(uids));
+  // The wrong answers already there are diagnosed from their boxes as typed:
+  // the most likely pattern first. A box that the practice cannot read (a
+  // full-width digit, a trailing blank) gives none, even where the value it
+  // seems to hold would fit; the right, unreduced and revealed ones none.
+  const std::map<int, QString> firstPattern = {
+      {0, QStringLiteral("across")},                  // 1/2 + 1/3 -> 2/5
+      {1, QStringLiteral("unscaled-numerators")},     // 1/2 + 1/3 -> 2/6
+      {9, QStringLiteral("across")},                  // 1/3 + 1/4 -> 2/7
+      {11, QStringLiteral("kept-denominator")},       // 2/7 x 3/7 -> 6/7
+      {13, QStringLiteral("not-inverted")},           // 2/3 / 1/5 -> 2/"x0F"
+      {15, QStringLiteral("smaller-from-larger")},    // 4 1/3 - 2 2/3 -> 2 1/3
+      {17, QStringLiteral("reduced-by-subtracting")}, // 12/18 -> 6/12
+  };
+  for (std::size_t i = 0; i < answers.size(); ++i) {
+    SCOPED_TRACE(i);
+    const AnswerRow& a = answers[i].row;
+    const auto expected = firstPattern.find(static_cast<int>(i));
+    if (expected == firstPattern.end()) {
+      EXPECT_TRUE(a.patterns.isEmpty()) << a.patterns.join(QLatin1Char(' ')).toStdString();
+    } else {
+      EXPECT_EQ(a.outcome, RecordedOutcome::Wrong);
+      ASSERT_FALSE(a.patterns.isEmpty());
+      EXPECT_EQ(a.patterns.front().toStdString(), expected->second.toStdString())
+          << a.patterns.join(QLatin1Char(' ')).toStdString();
+    }
+  }
+  // The two unreadable ones are wrong answers all the same.
+  EXPECT_EQ(answers[5].row.typedDenominator, QStringLiteral("\uFF18"));
+  EXPECT_EQ(answers[6].row.typedDenominator, QStringLiteral("8 "));
+  EXPECT_EQ(answers[5].row.outcome, RecordedOutcome::Wrong);
+  EXPECT_EQ(answers[6].row.outcome, RecordedOutcome::Wrong);
   {
     RawConnection raw(path);
     EXPECT_EQ(raw.value(QStringLiteral("PRAGMA user_version")).toInt(), 3);
+    // Each list of ids as kept: single spaces, no blank at either end.
+    EXPECT_EQ(raw.value(QStringLiteral("SELECT count(*) FROM answers WHERE patterns LIKE ' %'"
+                                       " OR patterns LIKE '% ' OR patterns LIKE '%  %'"))
+                  .toInt(),
+              0);
     for (const char* index : {"runs_by_uid", "answers_by_uid"}) {
       EXPECT_EQ(raw.value(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index'"
                                          " AND name = '%1' AND sql LIKE 'CREATE UNIQUE%'")
@@ -378,6 +429,112 @@ TEST(Migration, RunsRecordTheirMode) {
   EXPECT_EQ(runs[0].mode, RunMode::OneSkill);
   EXPECT_EQ(runs[1].mode, RunMode::Weak);
   EXPECT_EQ(runs[2].mode, RunMode::Normal);
+}
+
+// A record where a pattern came back twice among the last answers: the
+// にがて run poses problems of its skill on which that pattern's procedure
+// gives a wrong answer. Once is not coming back: no such problems.
+TEST(WeakRun, AReturningPatternGetsProblemsOfItsOwn) {
+  const ProblemOptions mul{ProblemKind::Multiply, 0, 0};
+  const ProblemOptions add{ProblemKind::SameDenAdd, 0, 0};
+  for (const int times : {1, 2, 3}) {
+    SCOPED_TRACE(times);
+    TestHome home;
+    RecordStore store;
+    ASSERT_TRUE(store.open(home.path() + QStringLiteral("/records.sqlite")));
+    const std::optional<qint64> run = store.addRun({1000, mul, 60, false, RunMode::Normal});
+    ASSERT_TRUE(run.has_value());
+    qint64 at = 2000;
+    int no = 0;
+    const auto answer = [&](const ProblemOptions& options, const Problem& problem,
+                            const char* den, const char* num, RecordedOutcome outcome) {
+      AnswerRow row;
+      row.problemNo = ++no;
+      row.options = options;
+      row.problem = problem;
+      row.expected = problemOf(options.kind, problem).answer;
+      row.typedDenominator = QString::fromLatin1(den);
+      row.typedNumerator = QString::fromLatin1(num);
+      row.outcome = outcome;
+      if (outcome == RecordedOutcome::Wrong) {
+        row.patterns = answerPatterns(options.kind, problem, row.typedWhole,
+                                      row.typedDenominator, row.typedNumerator);
+      }
+      row.at = at += 10'000;
+      return store.addAnswer(*run, row);
+    };
+    // The same denominator kept in a product, `times` times, among right
+    // answers of another skill.
+    const Problem products[] = {{0, 7, 2, 0, 7, 3}, {0, 5, 2, 0, 5, 4}, {0, 9, 4, 0, 9, 2}};
+    const char* kept[][2] = {{"7", "6"}, {"5", "8"}, {"9", "8"}};
+    for (int i = 0; i < times; ++i) {
+      ASSERT_TRUE(answer(mul, products[i], kept[i][0], kept[i][1], RecordedOutcome::Wrong));
+      ASSERT_TRUE(answer(add, {0, 5, 1, 0, 5, 2}, "5", "3", RecordedOutcome::Correct));
+    }
+    const std::optional<adaptive::Model> model = store.adaptiveModel();
+    ASSERT_TRUE(model.has_value());
+    const std::vector<adaptive::ReturningPattern> returning = model->returningPatterns();
+    int posed = 0;
+    for (std::uint64_t seed = 1; seed <= 5; ++seed) {
+      const adaptive::RunPlan plan = adaptive::chooseRun(*model, 3'000'000, seed, 10);
+      ASSERT_EQ(plan.problems.size(), 10u);
+      for (const adaptive::Planned& p : plan.problems) {
+        if (p.source != adaptive::Source::Pattern) continue;
+        ++posed;
+        EXPECT_EQ(p.skill, adaptive::skillOf(mul));
+        ASSERT_TRUE(p.problem.has_value());
+        // The pattern's procedure gives a wrong answer here, and it is
+        // named for it.
+        bool named = false;
+        for (const Entry& wrong : explain::patternAnswers(explain::PatternId::KeptDenominator,
+                                                          ProblemKind::Multiply, *p.problem)) {
+          EXPECT_NE(judgeAnswer(wrong, problemOf(ProblemKind::Multiply, *p.problem).answer),
+                    Outcome::Correct);
+          for (const explain::Match& m :
+               explain::diagnose(ProblemKind::Multiply, *p.problem, wrong)) {
+            named = named || m.id == explain::PatternId::KeptDenominator;
+          }
+        }
+        EXPECT_TRUE(named);
+      }
+    }
+    if (times < adaptive::kReturningAtLeast) {
+      EXPECT_TRUE(returning.empty());
+      EXPECT_EQ(posed, 0);
+    } else {
+      ASSERT_EQ(returning.size(), 1u);
+      EXPECT_EQ(returning[0].pattern, explain::PatternId::KeptDenominator);
+      EXPECT_EQ(returning[0].skill, adaptive::skillOf(mul));
+      EXPECT_EQ(posed, 5 * static_cast<int>(adaptive::kProblemsPerPattern));
+    }
+  }
+}
+
+// Only the last answers count: a pattern that came back long ago, with many
+// answers since, is gone from the にがて run.
+TEST(WeakRun, APatternOutsideTheLastAnswersIsNotReturning) {
+  TestHome home;
+  RecordStore store;
+  ASSERT_TRUE(store.open(home.path() + QStringLiteral("/records.sqlite")));
+  const ProblemOptions mul{ProblemKind::Multiply, 0, 0};
+  const std::optional<qint64> run = store.addRun({1000, mul, 100, false, RunMode::Normal});
+  ASSERT_TRUE(run.has_value());
+  AnswerRow row;
+  row.options = mul;
+  row.problem = {0, 7, 2, 0, 7, 3};
+  row.expected = {0, 49, 6};
+  for (int i = 0; i < 2 + adaptive::kReturningWindow; ++i) {
+    row.problemNo = i + 1;
+    const bool wrong = i < 2;
+    row.outcome = wrong ? RecordedOutcome::Wrong : RecordedOutcome::Correct;
+    row.patterns = wrong ? QStringList{QStringLiteral("kept-denominator")} : QStringList{};
+    row.at = 2000 + i * 1000;
+    ASSERT_TRUE(store.addAnswer(*run, row));
+  }
+  EXPECT_TRUE(store.returningPatterns().empty());
+  // The record window still shows it: it came back, just not lately.
+  ASSERT_EQ(store.patternHabits().size(), 1u);
+  EXPECT_EQ(store.patternHabits()[0].count, 2);
 }
 
 // A small linear congruential generator: the history is the same every run.

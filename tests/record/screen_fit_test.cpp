@@ -246,11 +246,11 @@ class ScreenFitTest : public QObject {
     QScrollBar* down = record_->scrollArea()->verticalScrollBar();
     if (large()) {
       // The size it asks for, and nothing to scroll.
-      QCOMPARE(record_->height(), 900);
+      QCOMPARE(record_->height(), 1000);
       QCOMPARE(down->maximum(), 0);
     } else {
       // Smaller than it asks for: what does not fit scrolls.
-      QVERIFY(record_->height() < 900);
+      QVERIFY(record_->height() < 1000);
       QVERIFY(down->maximum() > 0);
     }
   }

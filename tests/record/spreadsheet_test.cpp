@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QXmlStreamReader>
 
+#include "record/answer_patterns.h"
 #include "record/record_store.h"
 #include "record_view/record_window.h"
 #include "tests/record/record_test_support.h"
@@ -102,6 +103,7 @@ class SpreadsheetTest : public QObject {
     QStringList answerNumbers;   // whole, numerator, denominator
   };
   std::vector<Seed> seeds_;
+  QStringList wrongPatterns_;  // of the wrong answer after the seeds
 
  private slots:
   void initTestCase() {
@@ -141,6 +143,24 @@ class SpreadsheetTest : public QObject {
         QVERIFY(store.endRun(*id, at + 3'600'000, 100));
         at += 24LL * 3600 * 1000 + 1000;
       }
+      // One wrong answer more, with its mistake patterns, a day after the
+      // others and in a run of its own.
+      const auto id = store.addRun({at, {ProblemKind::Multiply, 0, 0}, 10, false});
+      QVERIFY(id.has_value());
+      AnswerRow a;
+      a.problemNo = 1;
+      a.problem = {0, 7, 2, 0, 7, 3};
+      a.expected = {0, 49, 6};
+      a.typedNumerator = u("6");
+      a.typedDenominator = u("7");
+      a.outcome = RecordedOutcome::Wrong;
+      a.patterns = answerPatterns(ProblemKind::Multiply, a.problem, a.typedWhole,
+                                  a.typedDenominator, a.typedNumerator);
+      QVERIFY(!a.patterns.isEmpty());
+      wrongPatterns_ = a.patterns;
+      a.at = at + 61'000;
+      QVERIFY(store.addAnswer(*id, a));
+      QVERIFY(store.endRun(*id, at + 3'600'000, 0));
     }
     QStringList errors;
     RecordWindow window(record, [&errors](const QString& m) { errors << m; });
@@ -167,8 +187,8 @@ class SpreadsheetTest : public QObject {
     QVERIFY2(soffice.exitCode() == 0, output.constData());
     runs_ = readSheet(dir_.filePath(u("out/きろく.fods")));
     answers_ = readSheet(dir_.filePath(u("out/きろく-こたえ.fods")));
-    QVERIFY2(runs_.size() == 1 + seeds_.size(), output.constData());
-    QVERIFY2(answers_.size() == 1 + seeds_.size(), output.constData());
+    QVERIFY2(runs_.size() == 2 + seeds_.size(), output.constData());
+    QVERIFY2(answers_.size() == 2 + seeds_.size(), output.constData());
   }
 
   void timesAreDateTimes() {
@@ -184,7 +204,8 @@ class SpreadsheetTest : public QObject {
       QCOMPARE(run[2].type, u("date"));
       QCOMPARE(run[2].value, localStamp(started + 3'600'000));
       QCOMPARE(run[8].type, u("float"));
-      QCOMPARE(run[8].value, u("100"));
+      // The newest: the run of the wrong answer.
+      QCOMPARE(run[8].value, row == 1 ? u("0") : u("100"));
     }
     for (std::size_t row = 1; row < answers_.size(); ++row) {
       QCOMPARE(answers_[row][2].type, u("date"));
@@ -236,10 +257,34 @@ class SpreadsheetTest : public QObject {
   }
 
   void headersAreText() {
-    QCOMPARE(answers_[0].size(), std::size_t{20});
+    QCOMPARE(answers_[0].size(), std::size_t{22});
     for (const Cell& cell : answers_[0]) QCOMPARE(cell.type, u("string"));
     QCOMPARE(answers_[0][4].text, u("問題1（整数）"));
     QCOMPARE(answers_[0][13].text, u("正解（分母）"));
+    QCOMPARE(answers_[0][19].text, u("答を見た"));
+    QCOMPARE(answers_[0][20].text, u("まちがいの くせ（ID）"));
+    QCOMPARE(answers_[0][21].text, u("まちがいの くせ"));
+  }
+
+  // The last two columns: a wrong answer's patterns by id and by name, most
+  // likely first, as text; nothing for a right answer.
+  void mistakePatternsAreTheLastColumns() {
+    const std::vector<Cell>& wrong = answers_.back();
+    QCOMPARE(wrong.size(), std::size_t{22});
+    QCOMPARE(wrong[17].text, u("ちがう"));
+    QCOMPARE(wrong[20].type, u("string"));
+    QCOMPARE(wrong[20].text, wrongPatterns_.join(u' '));
+    QVERIFY2(wrong[20].text.startsWith(u("kept-denominator")), qPrintable(wrong[20].text));
+    QCOMPARE(wrong[21].type, u("string"));
+    QVERIFY2(wrong[21].text.startsWith(u("かけ算・わり算で分母をそのまま")),
+             qPrintable(wrong[21].text));
+    QCOMPARE(wrong[21].text.split(u("、")).size(), wrongPatterns_.size());
+    for (std::size_t row = 1; row + 1 < answers_.size(); ++row) {
+      const std::vector<Cell>& right = answers_[row];
+      for (const std::size_t column : {std::size_t{20}, std::size_t{21}}) {
+        QVERIFY(column >= right.size() || right[column].text.isEmpty());
+      }
+    }
   }
 };
 

@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QListWidgetItem>
 #include <QProcess>
 #include <QScatterSeries>
 #include <QTableView>
@@ -23,6 +24,8 @@
 #include <QValueAxis>
 #include <set>
 
+#include "explain/explain.h"
+#include "record/answer_patterns.h"
 #include "record/record_store.h"
 #include "record_view/record_window.h"
 #include "record_view/run_chart.h"
@@ -339,17 +342,124 @@ class RecordViewTest : public QObject {
       return cells;
     };
     QCOMPARE(row(0), (QStringList{u("1"), u("1 2/3"), u("2"), u("2"), u("せいかい"), u("はい"),
-                                  u("いいえ")}));
+                                  u("いいえ"), QString()}));
     QCOMPARE(row(1), (QStringList{u("2"), u("1 2/3"), u("2"), u("9"), u("ちがう"), u("はい"),
-                                  u("いいえ")}));
+                                  u("いいえ"), QString()}));
     QCOMPARE(row(2), (QStringList{u("2"), u("1 2/3"), u("2"), u("2"), u("せいかい"), u("いいえ"),
-                                  u("いいえ")}));
+                                  u("いいえ"), QString()}));
     QCOMPARE(row(4), (QStringList{u("4"), u("1 2/3"), u("2"), QString(), u("答を見た"),
-                                  u("いいえ"), u("はい")}));
+                                  u("いいえ"), u("はい"), QString()}));
     const QString heading = window.runDetail()->heading()->text();
     QVERIFY2(heading.contains(u("約分・整数部分なし・むずかしい")), qPrintable(heading));
     QVERIFY2(heading.contains(u("とちゅう（4 / 10 問）")), qPrintable(heading));
     QVERIFY(errors_.isEmpty());
+  }
+
+  // A wrong answer's mistake patterns by their names, the most likely first;
+  // a pattern this program does not know (kept by a later one) by its id.
+  void runDetailNamesTheMistakePatterns() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u("records.sqlite"));
+    {
+      RecordStore store;
+      QVERIFY(store.open(path));
+      const auto id = store.addRun({at(2026, 12, 15, 9, 0), kEasyUnlike, 2, false});
+      QVERIFY(id.has_value());
+      AnswerRow a;
+      a.problemNo = 1;
+      a.problem = {0, 2, 1, 0, 3, 1};
+      a.expected = {0, 6, 5};
+      a.typedDenominator = u("5");
+      a.typedNumerator = u("2");
+      a.outcome = RecordedOutcome::Wrong;
+      a.firstTry = true;
+      a.at = at(2026, 12, 15, 9, 1);
+      a.patterns = {u("across"), u("slip")};
+      QVERIFY(store.addAnswer(*id, a));
+      a.patterns = {u("later-pattern")};
+      a.at += 1000;
+      QVERIFY(store.addAnswer(*id, a));
+      a.patterns = {};
+      a.typedDenominator = u("6");
+      a.typedNumerator = u("5");
+      a.outcome = RecordedOutcome::Correct;
+      a.at += 1000;
+      QVERIFY(store.addAnswer(*id, a));
+    }
+    RecordStore store;
+    QVERIFY(store.openForReading(path));
+    const std::vector<RunSummary> runs = store.runs();
+    QCOMPARE(runs.size(), std::size_t{1});
+    RunDetail detail;
+    QString fault;
+    QVERIFY2(detail.showRun(path, runs[0], &fault), qPrintable(fault));
+    const QTableWidget& answers = *detail.table();
+    QCOMPARE(answers.rowCount(), 3);
+    const int last = answers.columnCount() - 1;
+    QCOMPARE(answers.horizontalHeaderItem(last)->text(), u("まちがいの くせ"));
+    QCOMPARE(answers.item(0, last)->text(), u("分子どうし・分母どうしの計算、うっかりミス"));
+    QCOMPARE(answers.item(1, last)->text(), u("later-pattern"));
+    QCOMPARE(answers.item(2, last)->text(), QString());
+  }
+
+  // まちがいの くせ: a pattern that came back, with its count, the day it
+  // came last, the learner's own latest problem and the sentence for it; a
+  // pattern seen once is not listed.
+  void mistakeHabitsShowThePatternsThatComeBack() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u("records.sqlite"));
+    const ProblemOptions add{ProblemKind::DiffDenAdd, 0, 0};
+    const ProblemOptions mul{ProblemKind::Multiply, 0, 0};
+    {
+      RecordStore store;
+      QVERIFY(store.open(path));
+      const auto id = store.addRun({at(2026, 12, 14, 9, 0), add, 10, false});
+      QVERIFY(id.has_value());
+      int no = 0;
+      const auto wrong = [&](const ProblemOptions& options, const Problem& problem,
+                             const char* den, const char* num, qint64 when) {
+        AnswerRow a;
+        a.problemNo = ++no;
+        a.options = options;
+        a.problem = problem;
+        a.expected = problemOf(options.kind, problem).answer;
+        a.typedDenominator = u(den);
+        a.typedNumerator = u(num);
+        a.outcome = RecordedOutcome::Wrong;
+        a.patterns = answerPatterns(options.kind, problem, a.typedWhole, a.typedDenominator,
+                                    a.typedNumerator);
+        a.at = when;
+        return store.addAnswer(*id, a);
+      };
+      QVERIFY(wrong(add, {0, 2, 1, 0, 3, 1}, "5", "2", at(2026, 12, 14, 9, 1)));
+      QVERIFY(wrong(mul, {0, 7, 2, 0, 7, 3}, "7", "6", at(2026, 12, 14, 9, 2)));
+      QVERIFY(wrong(add, {0, 4, 1, 0, 5, 2}, "9", "3", at(2026, 12, 14, 9, 3)));
+      QVERIFY(wrong(add, {0, 3, 2, 0, 5, 1}, "8", "3", at(2026, 12, 15, 10, 0)));
+    }
+    RecordWindow window(path, [this](const QString& m) { errors_ << m; });
+    window.reload();
+    const QListWidget& habits = *window.mistakeHabits();
+    QCOMPARE(habits.objectName(), u("mistakeHabits"));
+    QCOMPARE(habits.count(), 1);
+    const QString text = habits.item(0)->text();
+    QCOMPARE(habits.item(0)->data(Qt::UserRole).toString(), u("across"));
+    QVERIFY2(text.startsWith(u("分子どうし・分母どうしの計算（3回・さいごは 12月15日）")),
+             qPrintable(text));
+    QVERIFY2(text.contains(u("れい：2/3 + 1/5 → 3/8")), qPrintable(text));
+    // The sentence for that very answer.
+    const std::vector<explain::Match> matches =
+        explain::diagnose(ProblemKind::DiffDenAdd, {0, 3, 2, 0, 5, 1}, Entry{0, 8, 3});
+    QVERIFY(!matches.empty());
+    QCOMPARE(matches.front().id, explain::PatternId::Across);
+    QVERIFY2(text.endsWith(QString::fromStdString(matches.front().text)), qPrintable(text));
+    QVERIFY(errors_.isEmpty());
+
+    // A record without one says so.
+    QTemporaryDir empty;
+    RecordWindow none(empty.filePath(u("records.sqlite")), [this](const QString& m) { errors_ << m; });
+    none.reload();
+    QCOMPARE(none.mistakeHabits()->count(), 1);
+    QCOMPARE(none.mistakeHabits()->item(0)->text(), u("くりかえしている まちがいは ありません"));
   }
 
   void typedTexts_data() {

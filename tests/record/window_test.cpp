@@ -208,18 +208,19 @@ class RecordWindowTest : public QObject {
     QCOMPARE(answers.size(), 1 + 4 + 3);
     QCOMPARE(answers[0], u("番号,問題番号,時刻,問題,問題1（整数）,問題1（分子）,問題1（分母）,"
                            "問題2（整数）,問題2（分子）,問題2（分母）,正解,正解（整数）,正解（分子）,"
-                           "正解（分母）,入力（整数）,入力（分子）,入力（分母）,判定,1回目,答を見た"));
+                           "正解（分母）,入力（整数）,入力（分子）,入力（分母）,判定,1回目,答を見た,"
+                           "まちがいの くせ（ID）,まちがいの くせ"));
     // The first answer of the oldest run, in order of runs.
     QCOMPARE(answers[1].split(u',').mid(3),
              (QStringList{u("1 2⁄3 + 1⁄3"), u("1"), u("2"), u("3"), u("0"), u("1"), u("3"),
                           u("2"), u("2"), QString(), QString(), u("2"), QString(), QString(),
-                          u("せいかい"), u("はい"), u("いいえ")}));
+                          u("せいかい"), u("はい"), u("いいえ"), QString(), QString()}));
     QVERIFY(iso.match(answers[1].split(u',')[2]).hasMatch());
     // Formulas stay text; the comma and the quote stay inside their cells.
     QCOMPARE(answers[5].mid(answers[5].indexOf(u("\"'=HYPERLINK"))),
-             u("\"'=HYPERLINK(\"\"http://x\"\")\",\"'-3\",\"'+1\",ちがう,いいえ,いいえ"));
+             u("\"'=HYPERLINK(\"\"http://x\"\")\",\"'-3\",\"'+1\",ちがう,いいえ,いいえ,,"));
     QVERIFY2(answers[6].contains(u(",\"'@SUM(A1)\",\"\"\"\",\"1,5\",ちがう,")), qPrintable(answers[6]));
-    QVERIFY(answers[7].endsWith(u(",,,,答を見た,いいえ,いいえ")));
+    QVERIFY(answers[7].endsWith(u(",,,,答を見た,いいえ,いいえ,,")));
     QVERIFY(errors_.isEmpty());
   }
 
