@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "cli/class_command.h"
+#include "cli/record_command.h"
 #include "cli/worksheet_command.h"
 
 namespace tavik {
@@ -16,6 +18,12 @@ constexpr const char* kProgramHelp =
     "  tavik worksheet [options]    プリントを PDF かプリンタに出す\n"
     "                               (worksheets as a PDF or on a printer;\n"
     "                               tavik worksheet --help lists its options)\n"
+    "  tavik record export -o DIR|FILE\n"
+    "                               きろくを 先生に わたす ファイルに する\n"
+    "                               (the record as a file to hand to the teacher)\n"
+    "  tavik class DIR|FILE... [options]\n"
+    "                               クラスの きろくを PDF, CSV か ウィンドウで 見る\n"
+    "                               (the class report; tavik class --help lists its options)\n"
     "  tavik --help                 このヘルプを出す (print this help)\n"
     "  tavik --version              バージョンを出す (print the version)\n";
 
@@ -25,6 +33,8 @@ std::optional<int> runCommandLine(int argc, char* argv[]) {
   if (argc < 2) return std::nullopt;
   const std::string_view first = argv[1];
   if (first == "worksheet") return runWorksheetCommand(argc, argv);
+  if (first == "record") return runRecordCommand(argc, argv);
+  if (first == "class") return runClassCommand(argc, argv);
   for (int i = 1; i < argc; ++i) {
     const std::string_view word = argv[i];
     if (word == "--help" || word == "-h") {
@@ -40,8 +50,8 @@ std::optional<int> runCommandLine(int argc, char* argv[]) {
   // first word is a subcommand that does not exist.
   if (!first.empty() && first.front() != '-') {
     std::fprintf(stderr,
-                 "tavik: \"%s\": そのサブコマンドはありません。あるのは worksheet だけです "
-                 "(unknown subcommand; the one subcommand is worksheet)\n",
+                 "tavik: \"%s\": そのサブコマンドはありません。あるのは worksheet, record, class です "
+                 "(unknown subcommand; the subcommands are worksheet, record and class)\n",
                  argv[1]);
     return 2;
   }
