@@ -20,9 +20,6 @@ QString q(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// The kinds' names cut to fit a column of the table.
-constexpr std::array<std::string_view, kProblemKindCount> kKindShort = {
-    "同たし", "同ひき", "異たし", "異ひき", "かけ", "わり", "約分"};
 
 constexpr double kMarginMm = 10.0;
 constexpr double kRowMm = 5.6;
@@ -136,19 +133,30 @@ void rowsTable(Pages& pages, const ClassReport& report) {
   const std::vector<Column> columns = {
       {QStringLiteral("名前"), 30}, {QStringLiteral("さいごの %1日").arg(kStripDays), dayCell * kStripDays},
       {QStringLiteral("問題"), 12}, {QStringLiteral("1回目"), 12}};
-  const double kindWidth = 11;
-  const double weakWidth = 40;
+  const double kindWidth = 9.5;
+  const double weakWidth = 38;
   const double patternWidth = 30;
   const double helpWidth = pages.widthMm_ - 2 * kMarginMm - 30 - dayCell * kStripDays - 24 -
                            kindWidth * kProblemKindCount - weakWidth - patternWidth;
+  const std::array<adaptive::Day, kStripDays> firstDays =
+      report.rows.empty() ? std::array<adaptive::Day, kStripDays>{} : report.rows.front().days;
   const auto header = [&] {
     pages.font(6.5, true);
     double x = kMarginMm;
     for (const Column& c : columns) {
+      if (c.width == dayCell * kStripDays && !report.rows.empty()) {
+        // The day of the month over each day of the strip.
+        for (const adaptive::Day& day : firstDays) {
+          pages.text(x, pages.y_, dayCell, kRowMm,
+                     QDateTime::fromMSecsSinceEpoch(day.dayStart).toString(QStringLiteral("d")), Qt::AlignCenter);
+          x += dayCell;
+        }
+        continue;
+      }
       pages.text(x, pages.y_, c.width, kRowMm, c.title, Qt::AlignCenter);
       x += c.width;
     }
-    for (std::string_view kind : kKindShort) {
+    for (std::string_view kind : kKindShortNames) {
       pages.text(x, pages.y_, kindWidth, kRowMm, q(kind), Qt::AlignCenter);
       x += kindWidth;
     }
@@ -156,7 +164,7 @@ void rowsTable(Pages& pages, const ClassReport& report) {
     x += weakWidth;
     pages.text(x, pages.y_, patternWidth, kRowMm, QStringLiteral("くりかえす まちがい"), Qt::AlignCenter);
     x += patternWidth;
-    pages.text(x, pages.y_, helpWidth, kRowMm, QStringLiteral("手助け"), Qt::AlignCenter);
+    pages.text(x, pages.y_, helpWidth, kRowMm, QStringLiteral("手助けが必要"), Qt::AlignCenter);
     pages.y_ += kRowMm;
   };
   header();
@@ -187,6 +195,7 @@ void rowsTable(Pages& pages, const ClassReport& report) {
     for (const adaptive::Skill& s : row.weakest) weak << skillText(s);
     pages.font(5.5);
     pages.text(x + 1, y, weakWidth - 1, kRowMm, weak.join(QStringLiteral(" / ")));
+    pages.frame(kMarginMm, y + kRowMm, pages.widthMm_ - 2 * kMarginMm, 0);
     x += weakWidth;
     QStringList patterns;
     for (const PatternCount& p : row.recurring) patterns << QStringLiteral("%1 ×%2").arg(patternName(p.key)).arg(p.count);

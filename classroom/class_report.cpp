@@ -90,7 +90,7 @@ std::optional<int> ratePercent(int right, int problems) {
 
 QString helpRuleText() {
   return QStringLiteral(
-             "「手助けが必要」: ある種類の 最後の %1問で 1回目に できた わりあいが %2%% 未満"
+             "「手助けが必要」: ある種類の 最後の %1問で 1回目に できた わりあいが %2% 未満"
              "（%3問 以上 といた 種類）、または %4日間 練習していない")
       .arg(kHelpWindow)
       .arg(kHelpBelowPercent)

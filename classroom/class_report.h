@@ -8,6 +8,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "adaptive/calendar.h"
@@ -28,6 +29,11 @@ inline constexpr int kIdleDays = 14;
 inline constexpr int kRecurringAtLeast = 2;
 inline constexpr std::size_t kWeakestShown = 3;
 inline constexpr std::size_t kCommonShown = 5;
+
+// The kinds' names cut to fit a column of the class table, in the order of
+// ProblemKind (the full names are fractions/problem_names.h's).
+inline constexpr std::array<std::string_view, kProblemKindCount> kKindShortNames = {
+    "同たし", "同ひき", "異たし", "異ひき", "かけ", "わり", "約分"};
 
 struct ReportOptions {
   std::optional<QDate> from;  // local days, both ends included

@@ -34,14 +34,14 @@ QTableWidgetItem* item(const QString& text, const QString& spoken = {}) {
 
 // The column layout of the children's table.
 constexpr int kNameColumn = 0;
-constexpr int kFirstDayColumn = 1;
+constexpr int kHelpColumn = 1;
+constexpr int kFirstDayColumn = 2;
 constexpr int kProblemsColumn = kFirstDayColumn + kStripDays;
 constexpr int kRateColumn = kProblemsColumn + 1;
 constexpr int kFirstKindColumn = kRateColumn + 1;
 constexpr int kWeakestColumn = kFirstKindColumn + kProblemKindCount;
 constexpr int kPatternsColumn = kWeakestColumn + 1;
-constexpr int kHelpColumn = kPatternsColumn + 1;
-constexpr int kColumnCount = kHelpColumn + 1;
+constexpr int kColumnCount = kPatternsColumn + 1;
 
 constexpr QSize kPreferredSize(1000, 560);
 
@@ -104,16 +104,21 @@ void ClassWindow::fillRows(const ClassReport& report) {
   t.setColumnCount(kColumnCount);
   t.setRowCount(static_cast<int>(report.rows.size()));
   QStringList headers;
-  headers << QStringLiteral("名前");
+  headers << QStringLiteral("名前") << QStringLiteral("手助け");
   const std::array<adaptive::Day, kStripDays> firstDays =
       report.rows.empty() ? std::array<adaptive::Day, kStripDays>{} : report.rows.front().days;
   for (const adaptive::Day& day : firstDays)
     headers << (report.rows.empty() ? QString()
                                     : QDateTime::fromMSecsSinceEpoch(day.dayStart).toString(QStringLiteral("d")));
   headers << QStringLiteral("問題") << QStringLiteral("1回目");
-  for (std::string_view kind : kKindNames) headers << q(kind);
-  headers << QStringLiteral("にがて") << QStringLiteral("くりかえす まちがい") << QStringLiteral("手助け");
+  for (std::string_view kind : kKindShortNames) headers << q(kind);
+  headers << QStringLiteral("にがて") << QStringLiteral("くりかえす まちがい");
   t.setHorizontalHeaderLabels(headers);
+  for (int k = 0; k < kProblemKindCount; ++k) {
+    QTableWidgetItem* header = t.horizontalHeaderItem(kFirstKindColumn + k);
+    header->setToolTip(q(kKindNames[static_cast<std::size_t>(k)]));
+    header->setData(Qt::AccessibleTextRole, q(kKindNames[static_cast<std::size_t>(k)]));
+  }
   t.setEditTriggers(QAbstractItemView::NoEditTriggers);
   t.setSelectionBehavior(QAbstractItemView::SelectRows);
   t.verticalHeader()->setVisible(false);
