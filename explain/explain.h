@@ -86,8 +86,15 @@ struct Step {
 // The worked solution of a problem of that kind, step by step, in the words
 // of Japanese classrooms (通分, 帯分数を 仮分数に なおす, くり下げる, 逆数を かける,
 // 約分, 仮分数を 帯分数に なおす). The last step states the answer, equal to
-// problemOf(kind, problem).answer.
+// problemOf(kind, problem).answer. Empty for a problem outside what the
+// program poses (negative or very large fields, a zero denominator other than
+// a whole-number minuend, a zero divisor, a difference below zero).
 std::vector<Step> workedSolution(ProblemKind kind, const Problem& problem);
+
+// The answer the last step of workedSolution() states, worked out by the
+// same steps; none for a problem outside what the program poses (then the
+// worked solution is empty).
+std::optional<Answer> solutionAnswer(ProblemKind kind, const Problem& problem);
 
 // For an entry of the right value that is not in simplest form: the steps
 // that finish it (reduce, carry an improper fraction part into the whole).

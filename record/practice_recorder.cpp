@@ -7,6 +7,7 @@
 #include <limits>
 #include <utility>
 
+#include "record/answer_patterns.h"
 #include "record/record_texts.h"
 
 namespace tavik {
@@ -190,7 +191,7 @@ QString PracticeRecorder::faultMessage() const {
 
 void PracticeRecorder::runStarted(const ProblemOptions& options, int problemLimit,
                                   RunMode mode) {
-  run_ = RunStart{now_(), options, problemLimit, false, mode};
+  run_ = RunStart{now_(), options, problemLimit, false, mode, RecordStore::newUid()};
   ++runNo_;
   runEnded_ = false;
   push({Event::Kind::Start, runNo_, *run_, {}, 0, 0});
@@ -200,6 +201,7 @@ void PracticeRecorder::continueRunIfEnded() {
   if (!runEnded_) return;
   run_->startedAt = now_();
   run_->continued = true;
+  run_->uid = RecordStore::newUid();
   ++runNo_;
   runEnded_ = false;
   push({Event::Kind::Start, runNo_, *run_, {}, 0, 0});
@@ -217,9 +219,17 @@ void PracticeRecorder::answerJudged(const JudgedAnswer& judged) {
   row.typedDenominator = fromStd(judged.typed.denominator);
   row.typedNumerator = fromStd(judged.typed.numerator);
   row.outcome = recorded(judged.outcome);
+  // What the boxes hold read as the migration reads the older answers, so
+  // that every answer of the record is diagnosed alike.
+  if (row.outcome == RecordedOutcome::Wrong) {
+    row.patterns = answerPatterns(judged.options.kind, judged.problem, row.typedWhole,
+                                  row.typedDenominator, row.typedNumerator);
+  }
   row.firstTry = judged.firstTry;
   row.revealed = judged.answerShown;
   row.at = now_();
+  // Set once here: an answer written again after a fault keeps its id.
+  row.uid = RecordStore::newUid();
   push({Event::Kind::Answer, runNo_, *run_, row, 0, 0});
 }
 
@@ -236,6 +246,7 @@ void PracticeRecorder::answerRevealed(int problemNo, const ProblemOptions& optio
   row.firstTry = false;  // seeing the answer forfeits the problem
   row.revealed = true;
   row.at = now_();
+  row.uid = RecordStore::newUid();
   push({Event::Kind::Answer, runNo_, *run_, row, 0, 0});
 }
 

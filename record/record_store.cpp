@@ -8,9 +8,13 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QUuid>
 #include <QVariant>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
+
+#include "record/answer_patterns.h"
 
 namespace tavik {
 namespace {
@@ -153,6 +157,33 @@ const char* const kSchemaV2[] = {
     " answers_folded INTEGER NOT NULL)",
 };
 
+// A random UUID of version 4 in SQL, lowercase with hyphens: the 122 random
+// bits come from SQLite's generator, seeded by the system.
+#define TAVIK_SQL_UUID                                                                 \
+  "lower(hex(randomblob(4))) || '-' || lower(hex(randomblob(2))) || '-4' ||"           \
+  " substr(lower(hex(randomblob(2))), 2) || '-' || substr('89ab', 1 + (random() & 3), 1) ||" \
+  " substr(lower(hex(randomblob(2))), 2) || '-' || lower(hex(randomblob(6)))"
+
+// Version 3, from version 2: an id of its own for every run and every answer,
+// the same in every file the run or answer is copied into, so that records
+// joined together never count one twice; and each answer's mistake patterns
+// (the stable ids, most likely first, separated by single spaces; '' for
+// none), found for the answers already there by diagnoseAll(). The answers
+// with a pattern are indexed by it: the record window counts them without
+// reading the others.
+const char* const kSchemaV3[] = {
+    "ALTER TABLE runs ADD COLUMN uid TEXT",
+    "ALTER TABLE answers ADD COLUMN uid TEXT",
+    "ALTER TABLE answers ADD COLUMN patterns TEXT NOT NULL DEFAULT ''",
+    "UPDATE runs SET uid = " TAVIK_SQL_UUID " WHERE uid IS NULL",
+    "UPDATE answers SET uid = " TAVIK_SQL_UUID " WHERE uid IS NULL",
+    "CREATE UNIQUE INDEX IF NOT EXISTS runs_by_uid ON runs(uid)",
+    "CREATE UNIQUE INDEX IF NOT EXISTS answers_by_uid ON answers(uid)",
+    "CREATE INDEX IF NOT EXISTS answers_by_patterns ON answers(patterns) WHERE patterns != ''",
+};
+
+#undef TAVIK_SQL_UUID
+
 // Each answer's own options; rows from before version 2 have the run's.
 QString answerOptions(int version) {
   return version >= 2 ? QStringLiteral("COALESCE(a.kind, r.kind), COALESCE(a.with_whole,"
@@ -184,9 +215,9 @@ struct RecordStore::Statements {
   explicit Statements(const QSqlDatabase& db)
       : begin(db), commit(db), rollback(db), insertRun(db), insertAnswer(db), markDone(db),
         endRun(db), readFolded(db), writeFolded(db), writeSkill(db), writeReview(db),
-        trimReviews(db), addQuarter(db) {}
+        trimReviews(db), addQuarter(db), runByUid(db) {}
   QSqlQuery begin, commit, rollback, insertRun, insertAnswer, markDone, endRun;
-  QSqlQuery readFolded, writeFolded, writeSkill, writeReview, trimReviews, addQuarter;
+  QSqlQuery readFolded, writeFolded, writeSkill, writeReview, trimReviews, addQuarter, runByUid;
 };
 
 RecordStore::RecordStore() : connectionName_(connectionNameFor(this)) {}
@@ -364,13 +395,16 @@ bool RecordStore::open(const QString& path) {
       s.commit.prepare(QStringLiteral("COMMIT")) &&
       s.rollback.prepare(QStringLiteral("ROLLBACK")) &&
       s.insertRun.prepare(QStringLiteral(
-          "INSERT INTO runs (started_at, kind, with_whole, level, problem_limit, continued, mode)"
-          " VALUES (?, ?, ?, ?, ?, ?, ?)")) &&
+          "INSERT INTO runs (started_at, kind, with_whole, level, problem_limit, continued, mode,"
+          " uid) VALUES (?, ?, ?, ?, ?, ?, ?, ?)")) &&
       s.insertAnswer.prepare(QStringLiteral(
           "INSERT INTO answers (run_id, problem_no, whole1, den1, num1, whole2, den2, num2,"
           " expected_whole, expected_den, expected_num, typed_whole, typed_denominator,"
-          " typed_numerator, outcome, first_try, revealed, answered_at, kind, with_whole, level)"
-          " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")) &&
+          " typed_numerator, outcome, first_try, revealed, answered_at, kind, with_whole, level,"
+          " uid, patterns)"
+          " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
+          " ON CONFLICT(uid) DO NOTHING")) &&
+      s.runByUid.prepare(QStringLiteral("SELECT id FROM runs WHERE uid = ?")) &&
       s.readFolded.prepare(
           QStringLiteral("SELECT answers_folded FROM derived_state WHERE id = 1")) &&
       s.writeFolded.prepare(QStringLiteral(
@@ -460,6 +494,10 @@ bool RecordStore::migrate() {
   if (found < 2) {
     for (const char* sql : kSchemaV2) ok = ok && exec(QString::fromLatin1(sql));
   }
+  if (found < 3) {
+    for (const char* sql : kSchemaV3) ok = ok && exec(QString::fromLatin1(sql));
+    ok = ok && diagnoseAll();
+  }
   // Later layouts add their steps here, each from the version before.
   if (ok && found != kSchemaVersion) {
     ok = exec(QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion));
@@ -471,10 +509,59 @@ bool RecordStore::migrate() {
   return rollBackAndFail();
 }
 
+QString RecordStore::newUid() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
+
+// The wrong answers already in the record, diagnosed from their boxes as
+// typed, within the migration's transaction.
+bool RecordStore::diagnoseAll() {
+  const QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
+  QSqlQuery wrong(db);
+  wrong.setForwardOnly(true);
+  if (!wrong.exec(QStringLiteral("SELECT a.id, COALESCE(a.kind, r.kind), a.whole1, a.den1,"
+                                 " a.num1, a.whole2, a.den2, a.num2, a.typed_whole,"
+                                 " a.typed_denominator, a.typed_numerator"
+                                 " FROM answers a JOIN runs r ON r.id = a.run_id"
+                                 " WHERE a.outcome = 'wrong'"))) {
+    return failFrom(wrong);
+  }
+  std::vector<std::pair<qint64, QString>> found;
+  while (wrong.next()) {
+    const Problem problem{wrong.value(2).toInt(), wrong.value(3).toInt(), wrong.value(4).toInt(),
+                          wrong.value(5).toInt(), wrong.value(6).toInt(), wrong.value(7).toInt()};
+    const QStringList keys =
+        answerPatterns(problemKindFromIndex(wrong.value(1).toInt()), problem,
+                       wrong.value(8).toString(), wrong.value(9).toString(),
+                       wrong.value(10).toString());
+    if (!keys.isEmpty()) found.emplace_back(wrong.value(0).toLongLong(), keys.join(QLatin1Char(' ')));
+  }
+  if (wrong.lastError().isValid()) return failFrom(wrong);
+  wrong.finish();
+  QSqlQuery update(db);
+  if (!update.prepare(QStringLiteral("UPDATE answers SET patterns = ? WHERE id = ?"))) {
+    return failFrom(update);
+  }
+  for (const auto& [id, patterns] : found) {
+    update.bindValue(0, patterns);
+    update.bindValue(1, id);
+    if (!exec(update)) return false;
+  }
+  return true;
+}
+
 std::optional<qint64> RecordStore::addRun(const RunStart& run) {
   if (statements_ == nullptr) {
     fail(RecordFault::Other, QStringLiteral("not open"));
     return std::nullopt;
+  }
+  // A run already in this file (written again after a fault) stays one run.
+  if (!run.uid.isEmpty()) {
+    QSqlQuery& known = statements_->runByUid;
+    known.bindValue(0, run.uid);
+    if (!exec(known)) return std::nullopt;
+    const std::optional<qint64> id =
+        known.next() ? std::optional(known.value(0).toLongLong()) : std::nullopt;
+    known.finish();
+    if (id) return id;
   }
   QSqlQuery& q = statements_->insertRun;
   q.bindValue(0, run.startedAt);
@@ -484,6 +571,7 @@ std::optional<qint64> RecordStore::addRun(const RunStart& run) {
   q.bindValue(4, run.problemLimit);
   q.bindValue(5, run.continued ? 1 : 0);
   q.bindValue(6, static_cast<int>(run.mode));
+  q.bindValue(7, run.uid.isEmpty() ? newUid() : run.uid);
   if (!exec(q)) return std::nullopt;
   const qint64 id = q.lastInsertId().toLongLong();
   q.finish();
@@ -508,14 +596,19 @@ bool RecordStore::addAnswer(qint64 runId, const AnswerRow& a) {
         QVariant(a.revealed ? 1 : 0), QVariant(a.at),
         a.options ? QVariant(static_cast<int>(a.options->kind)) : QVariant(),
         a.options ? QVariant(a.options->withWhole) : QVariant(),
-        a.options ? QVariant(a.options->level) : QVariant()}) {
+        a.options ? QVariant(a.options->level) : QVariant(),
+        QVariant(a.uid.isEmpty() ? newUid() : a.uid),
+        QVariant(text(a.patterns.join(QLatin1Char(' '))))}) {
     q.bindValue(i++, value);
   }
   // What the fold would lose if the transaction does not go through.
   const adaptive::ObservationTracker trackerBefore = tracker_;
   bool ok = exec(q);
-  if (ok) ok = applyToDerived(q.lastInsertId().toLongLong(), runId, a);
-  if (ok && done) {
+  // An answer already in the file (its commit went through though the
+  // write was reported failed) is not recorded twice.
+  const bool added = ok && q.numRowsAffected() > 0;
+  if (ok && added) ok = applyToDerived(q.lastInsertId().toLongLong(), runId, a);
+  if (ok && added && done) {
     s.markDone.bindValue(0, a.problemNo);
     s.markDone.bindValue(1, runId);
     ok = exec(s.markDone);
@@ -545,11 +638,12 @@ std::vector<RunSummary> RecordStore::runs() {
   q.setForwardOnly(true);
   // A version-1 file read without being migrated has no modes: all normal.
   const QString mode = version_ >= 2 ? QStringLiteral("mode") : QStringLiteral("0");
+  const QString uid = version_ >= 3 ? QStringLiteral("uid") : QStringLiteral("''");
   if (!q.exec(QStringLiteral(
                   "SELECT id, started_at, ended_at, kind, with_whole, level, problem_limit,"
-                  " problems_done, score, continued, %1 FROM runs"
+                  " problems_done, score, continued, %1, %2 FROM runs"
                   " ORDER BY started_at DESC, id DESC")
-                  .arg(mode))) {
+                  .arg(mode, uid))) {
     failFrom(q);
     return result;
   }
@@ -567,6 +661,7 @@ std::vector<RunSummary> RecordStore::runs() {
     run.mode = modeValue == 1   ? RunMode::Weak
                : modeValue == 2 ? RunMode::OneSkill
                                 : RunMode::Normal;
+    run.uid = q.value(11).toString();
     result.push_back(run);
   }
   return result;
@@ -575,12 +670,18 @@ std::vector<RunSummary> RecordStore::runs() {
 namespace {
 
 // The columns of an answer as answerFrom reads them, after the run's id;
-// %1 is the answer's own options (answerOptions), %2 what follows FROM.
+// %1 is the answer's own options (answerOptions), %2 its id and patterns
+// (answerIds), %3 what follows FROM.
 constexpr char kAnswerColumns[] =
     "SELECT a.run_id, a.problem_no, a.whole1, a.den1, a.num1, a.whole2, a.den2,"
     " a.num2, a.expected_whole, a.expected_den, a.expected_num, a.typed_whole,"
     " a.typed_denominator, a.typed_numerator, a.outcome, a.first_try, a.revealed,"
-    " a.answered_at, %1 FROM answers a JOIN runs r ON r.id = a.run_id %2";
+    " a.answered_at, %1, %2 FROM answers a JOIN runs r ON r.id = a.run_id %3";
+
+// A file of an older layout read as it is has neither.
+QString answerIds(int version) {
+  return version >= 3 ? QStringLiteral("a.uid, a.patterns") : QStringLiteral("'', ''");
+}
 
 void answerFrom(const QSqlQuery& q, AnswerSummary& a) {
   a.runId = q.value(0).toLongLong();
@@ -597,6 +698,8 @@ void answerFrom(const QSqlQuery& q, AnswerSummary& a) {
   r.revealed = q.value(16).toInt() != 0;
   r.at = q.value(17).toLongLong();
   r.options = optionsFrom(q.value(18).toInt(), q.value(19).toInt(), q.value(20).toInt());
+  r.uid = q.value(21).toString();
+  r.patterns = q.value(22).toString().split(QLatin1Char(' '), Qt::SkipEmptyParts);
 }
 
 }  // namespace
@@ -606,7 +709,8 @@ bool RecordStore::forEachAnswer(const std::function<void(const AnswerSummary&)>&
   QSqlQuery q(QSqlDatabase::database(connectionName_, false));
   q.setForwardOnly(true);
   if (!q.exec(QString::fromLatin1(kAnswerColumns)
-                  .arg(answerOptions(version_), QStringLiteral("ORDER BY a.run_id, a.id")))) {
+                  .arg(answerOptions(version_), answerIds(version_),
+                       QStringLiteral("ORDER BY a.run_id, a.id")))) {
     return failFrom(q);
   }
   AnswerSummary a;
@@ -642,7 +746,8 @@ bool RecordStore::forEachAnswerOf(qint64 runId,
   QSqlQuery q(QSqlDatabase::database(connectionName_, false));
   q.setForwardOnly(true);
   q.prepare(QString::fromLatin1(kAnswerColumns)
-                .arg(answerOptions(version_), QStringLiteral("WHERE a.run_id = ? ORDER BY a.id")));
+                .arg(answerOptions(version_), answerIds(version_),
+                     QStringLiteral("WHERE a.run_id = ? ORDER BY a.id")));
   q.bindValue(0, runId);
   if (!q.exec()) return failFrom(q);
   AnswerSummary a;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <functional>
 #include <memory>
@@ -43,6 +44,9 @@ struct RunStart {
   // practice goes on with the same options, and so does the record.
   bool continued = false;
   RunMode mode = RunMode::Normal;
+  // The run's own id, the same in every file the run is ever copied into (a
+  // UUID, see RecordStore::newUid()); empty: the store makes one.
+  QString uid = {};
 };
 
 // One judged answer or one reveal.
@@ -59,6 +63,11 @@ struct AnswerRow {
   bool firstTry = false;
   bool revealed = false;  // the expected answer was on display
   qint64 at = 0;
+  // The answer's own id, as the run's; empty: the store makes one.
+  QString uid = {};
+  // For a wrong answer, the stable ids of the mistake patterns that produce
+  // what was typed, most likely first (see answer_patterns.h); otherwise none.
+  QStringList patterns = {};
 };
 
 // A run as the record window and the CSV show it.
@@ -72,6 +81,7 @@ struct RunSummary {
   std::optional<int> score;
   bool continued = false;
   RunMode mode = RunMode::Normal;
+  QString uid = {};  // empty in a file of an older layout read as it is
   bool finished() const { return endedAt.has_value(); }
 };
 
@@ -90,8 +100,11 @@ class RecordStore {
  public:
   // The layout version kept in PRAGMA user_version.
   // Version 2 added the run's mode, each answer's own options and the
-  // tables derived from the answers (see adaptiveModel()).
-  static constexpr int kSchemaVersion = 2;
+  // tables derived from the answers (see adaptiveModel()). Version 3 gave
+  // every run and every answer an id of its own (uid), unique across files,
+  // so that records can be joined without counting an answer twice, and
+  // each answer the mistake patterns found in it.
+  static constexpr int kSchemaVersion = 3;
   // How long a write waits for another program to finish its own.
   static constexpr int kBusyTimeoutMs = 500;
 
@@ -121,6 +134,10 @@ class RecordStore {
   // A side file that blocks writing belongs to another user, so that this
   // program cannot make it writable again.
   bool blockedByOthers() const { return blockedByOthers_; }
+
+  // A new random id for a run or an answer: a UUID of version 4, lowercase,
+  // with hyphens.
+  static QString newUid();
 
   // The id of the new run, or nothing on a fault.
   std::optional<qint64> addRun(const RunStart& run);
@@ -181,6 +198,7 @@ class RecordStore {
   void closeUnlessDamaged();
   bool migrate();
   bool derivedInStep();
+  bool diagnoseAll();
   bool foldAll(adaptive::Model& model, adaptive::ObservationTracker& tracker, qint64& lastId);
   bool loadDerived();
   bool writeSkill(int index);

@@ -45,13 +45,13 @@ int main(int argc, char* argv[]) {
     QSqlQuery run(db);
     run.prepare(QStringLiteral(
         "INSERT INTO runs (started_at, kind, with_whole, level, problem_limit, continued,"
-        " problems_done, ended_at, score) VALUES (?, ?, ?, ?, ?, 0, ?, ?, ?)"));
+        " problems_done, ended_at, score, uid) VALUES (?, ?, ?, ?, ?, 0, ?, ?, ?, ?)"));
     QSqlQuery answer(db);
     answer.prepare(QStringLiteral(
         "INSERT INTO answers (run_id, problem_no, whole1, den1, num1, whole2, den2, num2,"
         " expected_whole, expected_den, expected_num, typed_whole, typed_denominator,"
-        " typed_numerator, outcome, first_try, revealed, answered_at)"
-        " VALUES (?, ?, 0, 7, 2, 0, 7, 3, 0, 7, 5, '', '7', ?, ?, ?, 0, ?)"));
+        " typed_numerator, outcome, first_try, revealed, answered_at, uid)"
+        " VALUES (?, ?, 0, 7, 2, 0, 7, 3, 0, 7, 5, '', '7', ?, ?, ?, 0, ?, ?)"));
     std::mt19937 random(7);
     std::normal_distribution<double> scatter(0, 12);
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
@@ -66,7 +66,8 @@ int main(int argc, char* argv[]) {
                                 QVariant(r / 14 % 2), QVariant(perRun),
                                 QVariant(last ? perRun / 2 : perRun),
                                 last ? QVariant() : QVariant(start + 20'000LL * perRun),
-                                last ? QVariant() : QVariant(score)}) {
+                                last ? QVariant() : QVariant(score),
+                                QVariant(tavik::RecordStore::newUid())}) {
         run.addBindValue(v);
       }
       if (!run.exec()) return 1;
@@ -79,6 +80,7 @@ int main(int argc, char* argv[]) {
         answer.addBindValue(right ? QStringLiteral("correct") : QStringLiteral("wrong"));
         answer.addBindValue(1);
         answer.addBindValue(start + 20'000LL * a);
+        answer.addBindValue(tavik::RecordStore::newUid());
         if (!answer.exec()) return 1;
       }
     }

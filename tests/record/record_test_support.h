@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStandardPaths>
@@ -38,6 +39,13 @@ struct TestClock {
   qint64 now = 1'700'000'000'000;
   qint64 operator()() { return now += 1000; }
 };
+
+// A UUID of version 4 as the record keeps it: lowercase, with hyphens.
+inline bool isRecordUid(const QString& uid) {
+  static const QRegularExpression form(QStringLiteral(
+      "^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$"));
+  return form.match(uid).hasMatch();
+}
 
 inline QByteArray fileBytes(const QString& path) {
   QFile file(path);
@@ -73,6 +81,12 @@ class RawConnection {
   bool exec(const QString& sql) {
     QSqlQuery query(QSqlDatabase::database(name_, false));
     return query.exec(sql);
+  }
+  QSqlQuery query(const QString& sql) {
+    QSqlQuery query(QSqlDatabase::database(name_, false));
+    query.setForwardOnly(true);
+    query.exec(sql);
+    return query;
   }
   QVariant value(const QString& sql) {
     QSqlQuery query(QSqlDatabase::database(name_, false));

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSet>
 #include <QStringList>
 #include <QtEndian>
 #include <gtest/gtest.h>
@@ -62,9 +63,13 @@ class RecorderTest : public PracticeTest {
 
   void expectAnswers(const std::vector<AnswerSummary>& rows, const std::vector<qint64>& runIds) {
     ASSERT_EQ(rows.size(), expected.size());
+    QSet<QString> uids;
     for (std::size_t i = 0; i < rows.size(); ++i) {
       SCOPED_TRACE(i);
       const AnswerRow& r = rows[i].row;
+      // The recorder gives every answer an id of its own.
+      EXPECT_TRUE(isRecordUid(r.uid)) << r.uid.toStdString();
+      uids.insert(r.uid);
       const Expected& e = expected[i];
       EXPECT_EQ(rows[i].runId, runIds[i]);
       EXPECT_EQ(r.problemNo, e.problemNo);
@@ -80,6 +85,7 @@ class RecorderTest : public PracticeTest {
         EXPECT_GT(r.at, rows[i - 1].row.at);
       }
     }
+    EXPECT_EQ(uids.size(), static_cast<qsizetype>(rows.size()));
   }
 
   TestHome home;
@@ -141,6 +147,9 @@ TEST_F(RecorderTest, AScriptedRunIsReadBackAsItWasPlayed) {
   EXPECT_GT(*first.endedAt, first.startedAt);
   EXPECT_EQ(first.problemsDone, 3);
   EXPECT_TRUE(continued.continued);
+  EXPECT_TRUE(isRecordUid(first.uid));
+  EXPECT_TRUE(isRecordUid(continued.uid));
+  EXPECT_NE(first.uid, continued.uid);
   EXPECT_FALSE(continued.finished());
   EXPECT_FALSE(continued.score.has_value());
   EXPECT_EQ(continued.problemsDone, 1);
@@ -503,6 +512,67 @@ TEST(TwoPrograms, CreatingTheFileAtOnceGivesNoErrorBox) {
     EXPECT_EQ(answers[QStringLiteral("one")], count);
     EXPECT_EQ(answers[QStringLiteral("two")], count);
   }
+}
+
+// Each wrong answer is kept with the mistake patterns that produce it, read
+// from its boxes as the practice reads them; other answers, and boxes that
+// cannot be read, with none.
+TEST(RecordedPatterns, AWrongAnswerKeepsItsPatterns) {
+  TestHome home;
+  TestClock time;
+  QStringList errors;
+  PracticeRecorder recorder(
+      home.path() + QStringLiteral("/records.sqlite"), [&errors](const QString& m) { errors << m; },
+      [&time] { return time(); });
+  const ProblemOptions add{ProblemKind::DiffDenAdd, 0, 0};
+  const ProblemOptions sub{ProblemKind::SameDenSub, 1, 0};
+  recorder.runStarted(add, 10, RunMode::Normal);
+  struct Case {
+    ProblemOptions options;
+    Problem problem;
+    EntryTexts typed;
+    const char* first;  // the first pattern kept, or nullptr for none
+  };
+  const Case cases[] = {
+      {add, {0, 2, 1, 0, 3, 1}, {"", "5", "2"}, "across"},
+      {add, {0, 2, 1, 0, 3, 1}, {"", "6", "2"}, "unscaled-numerators"},
+      {add, {0, 2, 1, 0, 3, 1}, {"", "\xEF\xBC\x95", "2"}, nullptr},  // a full-width 5
+      {add, {0, 2, 1, 0, 3, 1}, {"", "12", "10"}, nullptr},  // right, not reduced
+      {add, {0, 2, 1, 0, 3, 1}, {"", "6", "5"}, nullptr},    // right
+      {add, {0, 2, 1, 0, 3, 1}, {"", "97", "61"}, nullptr},  // no pattern fits
+      {sub, {4, 4, 1, 2, 4, 3}, {"1", "4", "1"}, "borrow-dropped-numerator"},
+      {sub, {4, 4, 1, 2, 4, 3}, {"1", "4", "8"}, "borrow-ten"},
+  };
+  int no = 0;
+  for (const Case& c : cases) {
+    JudgedAnswer judged;
+    judged.problemNo = ++no;
+    judged.options = c.options;
+    judged.problem = c.problem;
+    judged.answer = problemOf(c.options.kind, c.problem).answer;
+    judged.typed = c.typed;
+    judged.entry = readEntry(c.typed);
+    judged.outcome = judgeAnswer(judged.entry, judged.answer);
+    recorder.answerJudged(judged);
+  }
+  EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+  RecordStore store;
+  ASSERT_TRUE(store.openForReading(recorder.path()));
+  const std::vector<AnswerSummary> rows = answersIn(store);
+  ASSERT_EQ(rows.size(), std::size(cases));
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(i);
+    const QStringList& patterns = rows[i].row.patterns;
+    if (cases[i].first == nullptr) {
+      EXPECT_TRUE(patterns.isEmpty()) << patterns.join(u' ').toStdString();
+    } else {
+      EXPECT_EQ(rows[i].row.outcome, RecordedOutcome::Wrong);
+      ASSERT_FALSE(patterns.isEmpty());
+      EXPECT_EQ(patterns.front().toStdString(), cases[i].first);
+    }
+  }
+  // The unreadable box is a wrong answer all the same.
+  EXPECT_EQ(rows[2].row.outcome, RecordedOutcome::Wrong);
 }
 
 // An empty file (as some tools leave behind) is a new record, not a damaged one.

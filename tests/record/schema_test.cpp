@@ -7,7 +7,12 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QSet>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringList>
 #include <algorithm>
+#include <map>
 #include <cstdint>
 #include <vector>
 
@@ -18,6 +23,7 @@
 namespace tavik {
 namespace {
 
+using testing::isRecordUid;
 using testing::RawConnection;
 using testing::TestHome;
 
@@ -25,13 +31,21 @@ using testing::TestHome;
 // version 2): four runs, the fourth a continuation, with every outcome.
 const QString kVersion1 = QStringLiteral(TAVIK_RECORD_FIXTURES "/record_v1.sqlite");
 
-QString copyOfVersion1(const TestHome& home) {
+// Written by the program's recorder at layout version 2 (the commit before
+// version 3; fixtures/make_record_v2.cpp): a normal run with wrong answers
+// of known procedures, a right unreduced one, unreadable boxes and a reveal;
+// a continued run; an unfinished にがて run of four kinds; a one-skill run.
+const QString kVersion2 = QStringLiteral(TAVIK_RECORD_FIXTURES "/record_v2.sqlite");
+
+QString copyOf(const TestHome& home, const QString& fixture) {
   const QString path = home.path() + QStringLiteral("/records.sqlite");
   QFile::remove(path);
-  EXPECT_TRUE(QFile::copy(kVersion1, path));
+  EXPECT_TRUE(QFile::copy(fixture, path));
   QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
   return path;
 }
+
+QString copyOfVersion1(const TestHome& home) { return copyOf(home, kVersion1); }
 
 std::vector<AnswerSummary> answersIn(RecordStore& store) {
   std::vector<AnswerSummary> all;
@@ -135,10 +149,13 @@ TEST(Migration, AVersion1FileOpensMigratesAndLosesNothing) {
   expectSameModel(*model, adaptive::modelOf(observationsIn(store)));
   store.close();
 
-  // Migrated in place: version 2 on disk, and a second opening changes nothing.
+  // Migrated in place: the current version on disk, through version 2, and a
+  // second opening changes nothing.
+  for (const AnswerSummary& a : answers) EXPECT_TRUE(isRecordUid(a.row.uid)) << a.row.uid.toStdString();
   {
     RawConnection raw(path);
-    EXPECT_EQ(raw.value(QStringLiteral("PRAGMA user_version")).toInt(), 2);
+    EXPECT_EQ(raw.value(QStringLiteral("PRAGMA user_version")).toInt(),
+              RecordStore::kSchemaVersion);
     EXPECT_EQ(raw.value(QStringLiteral("SELECT count(*) FROM runs WHERE mode = 0")).toInt(), 4);
     EXPECT_EQ(raw.value(QStringLiteral("SELECT count(*) FROM answers")).toInt(), 10);
     EXPECT_EQ(raw.value(QStringLiteral("SELECT answers_folded FROM derived_state")).toInt(), 10);
@@ -164,6 +181,195 @@ TEST(Migration, AVersion1FileReadsWithoutBeingMigrated) {
   store.close();
   RawConnection raw(path);
   EXPECT_EQ(raw.value(QStringLiteral("PRAGMA user_version")).toInt(), 1);
+}
+
+// Every row of a table as text, one string a row, in the order of its ids.
+QStringList rowsOf(const QString& path, const QString& select) {
+  QStringList rows;
+  RawConnection raw(path);
+  QSqlQuery q = raw.query(select);
+  while (q.next()) {
+    QStringList row;
+    for (int i = 0; i < q.record().count(); ++i) {
+      row << (q.isNull(i) ? QStringLiteral("NULL") : q.value(i).toString());
+    }
+    rows << row.join(QLatin1Char('|'));
+  }
+  return rows;
+}
+
+// The columns of version 2, and the ids added by version 3.
+const QString kRunsV2 = QStringLiteral(
+    "SELECT id, started_at, kind, with_whole, level, problem_limit, continued, problems_done,"
+    " ended_at, score, mode FROM runs ORDER BY id");
+const QString kAnswersV2 = QStringLiteral(
+    "SELECT id, run_id, problem_no, whole1, den1, num1, whole2, den2, num2, expected_whole,"
+    " expected_den, expected_num, typed_whole, typed_denominator, typed_numerator, outcome,"
+    " first_try, revealed, answered_at, kind, with_whole, level FROM answers ORDER BY id");
+const QString kUids = QStringLiteral(
+    "SELECT uid FROM (SELECT 0 AS t, id, uid FROM runs UNION ALL"
+    " SELECT 1, id, uid FROM answers) ORDER BY t, id");
+
+// For gtest's messages.
+std::string lines(const QStringList& rows) { return rows.join(QLatin1Char('\n')).toStdString(); }
+
+TEST(Migration, AVersion2FileOpensMigratesAndLosesNothing) {
+  TestHome home;
+  const QString path = copyOf(home, kVersion2);
+  const QStringList runsBefore = rowsOf(path, kRunsV2);
+  const QStringList answersBefore = rowsOf(path, kAnswersV2);
+  {
+    RawConnection raw(path);
+    ASSERT_EQ(raw.value(QStringLiteral("PRAGMA user_version")).toInt(), 2);
+  }
+  ASSERT_EQ(runsBefore.size(), 4);
+  ASSERT_EQ(answersBefore.size(), 21);
+
+  RecordStore store;
+  ASSERT_TRUE(store.open(path)) << store.faultDetail().toStdString();
+  const std::vector<AnswerSummary> answers = answersIn(store);
+  const std::vector<RunSummary> runs = store.runs();
+  ASSERT_EQ(answers.size(), 21u);
+  ASSERT_EQ(runs.size(), 4u);
+  // The model of the migrated file is the pure fold of its answers.
+  const std::optional<adaptive::Model> model = store.adaptiveModel();
+  ASSERT_TRUE(model.has_value());
+  expectSameModel(*model, adaptive::modelOf(observationsIn(store)));
+  store.close();
+
+  // Every row as it was, column for column.
+  EXPECT_EQ(lines(rowsOf(path, kRunsV2)), lines(runsBefore));
+  EXPECT_EQ(lines(rowsOf(path, kAnswersV2)), lines(answersBefore));
+  // Every run and answer has an id of its own, well-formed, none twice, and
+  // the store hands out the ones in the file.
+  const QStringList uids = rowsOf(path, kUids);
+  ASSERT_EQ(uids.size(), 25);
+  for (const QString& uid : uids) EXPECT_TRUE(isRecordUid(uid)) << uid.toStdString();
+  EXPECT_EQ(QSet<QString>(uids.begin(), uids.end()).size(), uids.size());
+  QStringList read;
+  for (auto run = runs.rbegin(); run != runs.rend(); ++run) read << run->uid;
+  for (const AnswerSummary& a : answers) read << a.row.uid;
+  // forEachAnswer goes by run, then by id: the same order as the ids here.
+  EXPECT_EQ(lines(read), lines(uids));
+  // The wrong answers already there are diagnosed from their boxes as typed:
+  // the most likely pattern first. A box that the practice cannot read (a
+  // full-width digit, a trailing blank) gives none, even where the value it
+  // seems to hold would fit; the right, unreduced and revealed ones none.
+  const std::map<int, QString> firstPattern = {
+      {0, QStringLiteral("across")},                  // 1/2 + 1/3 -> 2/5
+      {1, QStringLiteral("unscaled-numerators")},     // 1/2 + 1/3 -> 2/6
+      {9, QStringLiteral("across")},                  // 1/3 + 1/4 -> 2/7
+      {11, QStringLiteral("kept-denominator")},       // 2/7 x 3/7 -> 6/7
+      {13, QStringLiteral("not-inverted")},           // 2/3 / 1/5 -> 2/"x0F"
+      {15, QStringLiteral("smaller-from-larger")},    // 4 1/3 - 2 2/3 -> 2 1/3
+      {17, QStringLiteral("reduced-by-subtracting")}, // 12/18 -> 6/12
+  };
+  for (std::size_t i = 0; i < answers.size(); ++i) {
+    SCOPED_TRACE(i);
+    const AnswerRow& a = answers[i].row;
+    const auto expected = firstPattern.find(static_cast<int>(i));
+    if (expected == firstPattern.end()) {
+      EXPECT_TRUE(a.patterns.isEmpty()) << a.patterns.join(QLatin1Char(' ')).toStdString();
+    } else {
+      EXPECT_EQ(a.outcome, RecordedOutcome::Wrong);
+      ASSERT_FALSE(a.patterns.isEmpty());
+      EXPECT_EQ(a.patterns.front().toStdString(), expected->second.toStdString())
+          << a.patterns.join(QLatin1Char(' ')).toStdString();
+    }
+  }
+  // The two unreadable ones are wrong answers all the same.
+  EXPECT_EQ(answers[5].row.typedDenominator, QStringLiteral("\uFF18"));
+  EXPECT_EQ(answers[6].row.typedDenominator, QStringLiteral("8 "));
+  EXPECT_EQ(answers[5].row.outcome, RecordedOutcome::Wrong);
+  EXPECT_EQ(answers[6].row.outcome, RecordedOutcome::Wrong);
+  {
+    RawConnection raw(path);
+    EXPECT_EQ(raw.value(QStringLiteral("PRAGMA user_version")).toInt(), 3);
+    // Each list of ids as kept: single spaces, no blank at either end.
+    EXPECT_EQ(raw.value(QStringLiteral("SELECT count(*) FROM answers WHERE patterns LIKE ' %'"
+                                       " OR patterns LIKE '% ' OR patterns LIKE '%  %'"))
+                  .toInt(),
+              0);
+    for (const char* index : {"runs_by_uid", "answers_by_uid"}) {
+      EXPECT_EQ(raw.value(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index'"
+                                         " AND name = '%1' AND sql LIKE 'CREATE UNIQUE%'")
+                              .arg(QLatin1String(index)))
+                    .toInt(),
+                1)
+          << index;
+    }
+  }
+
+  // A second opening keeps the ids, and new rows get new ones.
+  RecordStore again;
+  ASSERT_TRUE(again.open(path));
+  EXPECT_EQ(lines(rowsOf(path, kUids)), lines(uids));
+  const std::optional<qint64> run = again.addRun({1'765'900'000'000, {}, 10, false});
+  ASSERT_TRUE(run.has_value());
+  AnswerRow row;
+  row.problemNo = 1;
+  row.options = ProblemOptions{};
+  row.problem = {0, 5, 1, 0, 5, 2};
+  row.expected = {0, 5, 3};
+  row.outcome = RecordedOutcome::Correct;
+  row.at = 1'765'900'001'000;
+  ASSERT_TRUE(again.addAnswer(*run, row));
+  const QStringList more = rowsOf(path, kUids);
+  ASSERT_EQ(more.size(), 27);
+  EXPECT_EQ(QSet<QString>(more.begin(), more.end()).size(), 27);
+  for (const QString& uid : more) EXPECT_TRUE(isRecordUid(uid)) << uid.toStdString();
+}
+
+// The record window reads a version-2 file the practice has not opened since
+// the update: as it is, without ids, and without changing it.
+TEST(Migration, AVersion2FileReadsWithoutBeingMigrated) {
+  TestHome home;
+  const QString path = copyOf(home, kVersion2);
+  RecordStore store;
+  ASSERT_TRUE(store.openForReading(path));
+  EXPECT_EQ(store.runs().size(), 4u);
+  const std::vector<AnswerSummary> answers = answersIn(store);
+  ASSERT_EQ(answers.size(), 21u);
+  EXPECT_EQ(answers[0].row.typedDenominator, QStringLiteral("5"));
+  EXPECT_TRUE(answers[0].row.uid.isEmpty());
+  EXPECT_TRUE(answers[0].row.patterns.isEmpty());
+  store.close();
+  RawConnection raw(path);
+  EXPECT_EQ(raw.value(QStringLiteral("PRAGMA user_version")).toInt(), 2);
+}
+
+// A run or an answer written again with its id (after a fault whose write
+// went through after all) is kept once.
+TEST(Uids, ARowWrittenAgainWithItsIdIsKeptOnce) {
+  TestHome home;
+  const QString path = home.path() + QStringLiteral("/records.sqlite");
+  RecordStore store;
+  ASSERT_TRUE(store.open(path));
+  RunStart start{1000, {ProblemKind::Multiply, 0, 0}, 10, false};
+  start.uid = RecordStore::newUid();
+  const std::optional<qint64> run = store.addRun(start);
+  ASSERT_TRUE(run.has_value());
+  EXPECT_EQ(store.addRun(start), run);
+  AnswerRow row;
+  row.problemNo = 1;
+  row.options = start.options;
+  row.problem = {0, 7, 2, 0, 7, 3};
+  row.expected = {0, 49, 6};
+  row.outcome = RecordedOutcome::Correct;
+  row.at = 2000;
+  row.uid = RecordStore::newUid();
+  ASSERT_TRUE(store.addAnswer(*run, row));
+  ASSERT_TRUE(store.addAnswer(*run, row));
+  const std::vector<AnswerSummary> answers = answersIn(store);
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(answers[0].row.uid, row.uid);
+  ASSERT_EQ(store.runs().size(), 1u);
+  EXPECT_EQ(store.runs()[0].uid, start.uid);
+  // Folded once: one observation of the skill.
+  const std::optional<adaptive::Model> model = store.adaptiveModel();
+  ASSERT_TRUE(model.has_value());
+  EXPECT_EQ(model->skill(adaptive::skillOf(start.options)).observations, 1);
+  EXPECT_EQ(store.runs()[0].problemsDone, 1);
 }
 
 TEST(Migration, RunsRecordTheirMode) {

@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+#include "explain/explain.h"
+#include "fractions/generator.h"
+#include "fractions/records.h"
+
+namespace tavik {
+
+// The three boxes of an answer as the record keeps them (the texts as typed),
+// read the way the practice reads its boxes: an empty box is 0, any other
+// text a whole integer (see parseInteger). Nothing when a box holds a text
+// that is no integer: what the learner meant is then not known.
+std::optional<Entry> readTypedBoxes(const QString& whole, const QString& denominator,
+                                    const QString& numerator);
+
+// The mistake patterns that produce what was typed in answer to the problem,
+// most likely first; none when a box cannot be read (readTypedBoxes) or no
+// pattern fits. For a wrong answer: the right one never gets a pattern.
+std::vector<explain::Match> answerMatches(ProblemKind kind, const Problem& problem,
+                                          const QString& whole, const QString& denominator,
+                                          const QString& numerator);
+
+// The stable ids of those patterns, as the record keeps them.
+QStringList answerPatterns(ProblemKind kind, const Problem& problem, const QString& whole,
+                           const QString& denominator, const QString& numerator);
+
+// A stable id as the record keeps it, and back; nothing for an id this
+// program does not know (written by a later version).
+QString patternKey(explain::PatternId id);
+std::optional<explain::PatternId> patternOfKey(const QString& key);
+// The short Japanese name of the pattern with that id; the id itself when
+// this program does not know it.
+QString patternName(const QString& key);
+
+}  // namespace tavik

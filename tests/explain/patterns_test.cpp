@@ -1,0 +1,356 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The mistake patterns, one table: for every pattern the example the studies
+// give, a problem of the program's own kinds on which it must fire, and (where
+// the program can pose one) a problem on which its procedure happens to give
+// the right value, so that what it writes is right and no pattern may fire.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "explain/explain.h"
+#include "explain/reading.h"
+
+namespace tavik::explain {
+namespace {
+
+using K = ProblemKind;
+
+enum class Expect {
+  First,     // the pattern comes first
+  Among,     // the pattern is one of those matched (the example fits another
+             // procedure just as well)
+  Nothing,   // nothing may be matched
+};
+
+struct PatternCase {
+  const char* key;
+  const char* where;
+  ProblemKind kind;
+  Problem problem;
+  Entry typed;
+  Expect expect;
+};
+
+// Problem fields: whole1, den1, num1, whole2, den2, num2; entries: whole, den,
+// num (den 0: a whole number, or a numerator over 0 as written).
+const PatternCase kCases[] = {
+    {"across", "study", K::DiffDenAdd, {0, 2, 1, 0, 3, 1}, {0, 5, 2}, Expect::First},
+    {"across", "study", K::SameDenSub, {0, 7, 5, 0, 7, 2}, {0, 0, 3}, Expect::First},
+    {"across", "ours", K::SameDenAdd, {0, 5, 1, 0, 5, 2}, {0, 10, 3}, Expect::First},
+    {"across", "right by chance", K::SameDenSub, {3, 2, 1, 1, 2, 1}, {2, 0, 0}, Expect::Nothing},
+
+    {"unscaled-numerators", "study", K::DiffDenAdd, {0, 2, 1, 0, 3, 1}, {0, 6, 2}, Expect::First},
+    {"unscaled-numerators", "ours", K::DiffDenSub, {0, 6, 5, 0, 4, 1}, {0, 12, 4}, Expect::First},
+    {"unscaled-numerators", "right by chance", K::DiffDenSub, {0, 2, 3, 0, 3, 4}, {0, 6, 1},
+     Expect::Nothing},
+
+    {"one-denominator-kept", "study", K::DiffDenAdd, {0, 5, 3, 0, 10, 3}, {0, 10, 6},
+     Expect::First},
+    {"one-denominator-kept", "ours", K::DiffDenAdd, {0, 4, 1, 0, 6, 1}, {0, 4, 2}, Expect::First},
+    {"one-denominator-kept", "right by chance", K::DiffDenSub, {0, 2, 1, 0, 6, 2}, {0, 6, 1},
+     Expect::Nothing},
+
+    {"smaller-from-larger", "study", K::SameDenSub, {4, 3, 1, 2, 3, 2}, {2, 3, 1}, Expect::First},
+    {"smaller-from-larger", "ours", K::DiffDenSub, {5, 4, 1, 1, 3, 2}, {4, 12, 5}, Expect::First},
+
+    {"borrow-dropped-numerator", "study", K::SameDenSub, {4, 4, 1, 2, 4, 3}, {1, 4, 1},
+     Expect::First},
+    {"borrow-dropped-numerator", "ours", K::DiffDenSub, {5, 4, 1, 1, 3, 2}, {3, 12, 4},
+     Expect::First},
+    // From a whole number there is no numerator of its own to drop.
+    {"borrow-dropped-numerator", "right by chance", K::SameDenSub, {3, 0, 0, 1, 5, 2}, {1, 5, 3},
+     Expect::Nothing},
+
+    {"borrow-ten", "study", K::SameDenSub, {4, 4, 1, 2, 4, 3}, {1, 4, 8}, Expect::First},
+    {"borrow-ten", "ours", K::DiffDenSub, {5, 4, 1, 1, 3, 2}, {3, 12, 5}, Expect::First},
+    // In tenths one whole is ten.
+    {"borrow-ten", "right by chance", K::SameDenSub, {4, 10, 1, 2, 10, 3}, {1, 10, 8},
+     Expect::Nothing},
+
+    // 3 − 1 from the larger numerator gives the same 2 here.
+    {"borrow-kept-whole", "study", K::SameDenSub, {4, 4, 1, 2, 4, 3}, {2, 4, 2}, Expect::Among},
+    {"borrow-kept-whole", "ours", K::DiffDenSub, {5, 4, 1, 1, 3, 2}, {4, 12, 7}, Expect::First},
+
+    {"whole-minus-mixed", "study", K::SameDenSub, {3, 0, 0, 2, 5, 1}, {1, 5, 1}, Expect::First},
+    {"whole-minus-mixed", "ours", K::DiffDenSub, {5, 0, 0, 1, 8, 3}, {4, 8, 3}, Expect::First},
+
+    {"carry-lost", "study", K::SameDenAdd, {1, 4, 3, 1, 4, 2}, {2, 4, 1}, Expect::First},
+    {"carry-lost", "ours", K::DiffDenAdd, {2, 3, 2, 1, 2, 1}, {3, 6, 1}, Expect::First},
+
+    {"kept-denominator", "study", K::Multiply, {0, 7, 2, 0, 7, 3}, {0, 7, 6}, Expect::First},
+    {"kept-denominator", "study", K::Divide, {0, 9, 7, 0, 9, 2}, {0, 9, 3}, Expect::First},
+    {"kept-denominator", "ours", K::Multiply, {1, 3, 1, 2, 3, 2}, {0, 3, 32}, Expect::First},
+
+    {"common-denominator-first", "study", K::Multiply, {0, 3, 2, 0, 4, 1}, {0, 12, 24},
+     Expect::First},
+    // Multiplying 2/3 by 1/4 as it stands gives the same 2/12.
+    {"common-denominator-first", "study", K::Divide, {0, 3, 2, 0, 4, 1}, {0, 12, 2},
+     Expect::Among},
+    {"common-denominator-first", "ours", K::Multiply, {0, 2, 1, 0, 3, 2}, {0, 6, 12},
+     Expect::First},
+
+    {"inverted-factor", "study", K::Multiply, {0, 3, 2, 0, 4, 1}, {0, 3, 8}, Expect::First},
+    {"inverted-factor", "ours", K::Multiply, {0, 4, 3, 0, 5, 2}, {0, 8, 15}, Expect::First},
+
+    {"not-inverted", "study", K::Divide, {0, 3, 2, 0, 5, 1}, {0, 15, 2}, Expect::First},
+    {"not-inverted", "ours", K::Divide, {0, 4, 3, 0, 5, 2}, {0, 20, 6}, Expect::First},
+
+    {"inverted-dividend", "study", K::Divide, {0, 3, 2, 0, 4, 1}, {0, 8, 3}, Expect::First},
+    {"inverted-dividend", "ours", K::Divide, {0, 4, 3, 0, 5, 2}, {0, 15, 8}, Expect::First},
+    {"inverted-dividend", "right by chance", K::Divide, {0, 4, 3, 0, 4, 3}, {0, 12, 12},
+     Expect::Nothing},
+
+    {"divided-across", "study", K::Divide, {0, 9, 8, 0, 9, 3}, {0, 1, 2}, Expect::First},
+    {"divided-across", "ours", K::Divide, {0, 8, 7, 0, 4, 2}, {0, 2, 3}, Expect::First},
+    {"divided-across", "right by chance", K::Divide, {0, 10, 9, 0, 5, 3}, {0, 2, 3},
+     Expect::Nothing},
+
+    {"parts-separately", "study", K::Multiply, {2, 3, 1, 1, 2, 1}, {2, 6, 1}, Expect::First},
+    {"parts-separately", "ours", K::Multiply, {2, 2, 1, 3, 4, 1}, {6, 8, 1}, Expect::First},
+
+    {"mixed-not-converted", "study", K::Multiply, {2, 3, 1, 0, 4, 3}, {0, 12, 3}, Expect::First},
+    {"mixed-not-converted", "ours", K::Divide, {1, 2, 1, 0, 4, 3}, {0, 6, 4}, Expect::First},
+    {"mixed-not-converted", "right by chance", K::Divide, {1, 2, 1, 1, 2, 1}, {0, 2, 2},
+     Expect::Nothing},
+
+    {"wrong-operation", "study", K::Multiply, {0, 3, 2, 0, 4, 1}, {0, 12, 11}, Expect::First},
+    {"wrong-operation", "ours", K::DiffDenSub, {0, 4, 3, 0, 3, 1}, {1, 12, 1}, Expect::First},
+    // 5/2 + 5/3 and 5/2 × 5/3 are both 25/6.
+    {"wrong-operation", "right by chance", K::Multiply, {0, 2, 5, 0, 3, 5}, {4, 6, 1},
+     Expect::Nothing},
+
+    {"reciprocal", "study", K::DiffDenAdd, {0, 2, 1, 0, 3, 1}, {0, 5, 6}, Expect::First},
+    {"reciprocal", "ours", K::SameDenAdd, {0, 7, 1, 0, 7, 3}, {0, 4, 7}, Expect::First},
+    {"reciprocal", "right by chance", K::SameDenAdd, {0, 2, 1, 0, 2, 1}, {0, 1, 1},
+     Expect::Nothing},
+
+    {"reduced-by-subtracting", "study", K::Reduce, {0, 18, 12}, {0, 12, 6}, Expect::First},
+    {"reduced-by-subtracting", "ours", K::Reduce, {0, 8, 6}, {0, 6, 4}, Expect::First},
+    {"reduced-by-subtracting", "right by chance", K::Reduce, {0, 4, 4}, {0, 2, 2},
+     Expect::Nothing},
+
+    {"one-part-divided", "study", K::Reduce, {0, 18, 12}, {0, 18, 2}, Expect::First},
+    {"one-part-divided", "ours", K::Reduce, {1, 8, 6}, {1, 8, 3}, Expect::First},
+
+    {"slip", "study", K::DiffDenAdd, {0, 2, 1, 0, 3, 1}, {0, 7, 5}, Expect::First},
+    // 3 × 8 read off one row too low in the times table.
+    {"slip", "ours", K::Multiply, {0, 7, 3, 0, 9, 8}, {0, 63, 21}, Expect::First},
+};
+
+std::string describe(const PatternCase& c) {
+  return std::string(c.key) + " (" + c.where + "): " + std::to_string(c.problem.whole1) + " " +
+         std::to_string(c.problem.num1) + "/" + std::to_string(c.problem.den1) + " ? " +
+         std::to_string(c.problem.whole2) + " " + std::to_string(c.problem.num2) + "/" +
+         std::to_string(c.problem.den2) + " -> " + std::to_string(c.typed.whole) + " " +
+         std::to_string(c.typed.num) + "/" + std::to_string(c.typed.den);
+}
+
+TEST(Patterns, EachFiresOnItsProcedureAndNotWhereItGivesTheRightValue) {
+  for (const PatternCase& c : kCases) {
+    SCOPED_TRACE(describe(c));
+    const auto id = patternFromKey(c.key);
+    ASSERT_TRUE(id.has_value());
+    const std::vector<Match> matches = diagnose(c.kind, c.problem, c.typed);
+    switch (c.expect) {
+      case Expect::Nothing: EXPECT_TRUE(matches.empty()) << patternInfo(matches[0].id).key; break;
+      case Expect::First:
+        ASSERT_FALSE(matches.empty());
+        EXPECT_EQ(patternInfo(matches[0].id).key, c.key);
+        break;
+      case Expect::Among:
+        EXPECT_TRUE(std::any_of(matches.begin(), matches.end(),
+                                [&](const Match& m) { return m.id == *id; }));
+        break;
+    }
+  }
+}
+
+TEST(Patterns, EveryPatternHasARowOfEachKindItCanHave) {
+  for (const PatternInfo& info : patterns()) {
+    int study = 0;
+    int ours = 0;
+    for (const PatternCase& c : kCases) {
+      if (info.key != c.key) continue;
+      study += std::string_view(c.where) == "study";
+      ours += std::string_view(c.where) == "ours";
+    }
+    EXPECT_GE(study, 1) << info.key;
+    EXPECT_GE(ours, 1) << info.key;
+  }
+}
+
+// The words for the child: there is one, spoken with fractions read out, and
+// it does not say the right answer.
+TEST(Patterns, SentencesNameTheProblemButNotTheAnswer) {
+  for (const PatternCase& c : kCases) {
+    if (c.expect == Expect::Nothing) continue;
+    SCOPED_TRACE(describe(c));
+    // The fraction core poses no whole-number minuend: its answer there is
+    // the worked solution's.
+    const Answer right = c.problem.den1 != 0 ? problemOf(c.kind, c.problem).answer
+                                             : *solutionAnswer(c.kind, c.problem);
+    const std::string rightText = numberText(right.whole, right.den, right.num);
+    for (const Match& m : diagnose(c.kind, c.problem, c.typed)) {
+      EXPECT_FALSE(m.text.empty());
+      EXPECT_FALSE(m.spoken.empty());
+      EXPECT_EQ(m.spoken.find('/'), std::string::npos) << m.spoken;
+      if (right.den != 0) {
+        EXPECT_EQ(m.text.find(rightText), std::string::npos) << m.text;
+      }
+      EXPECT_EQ(m.did == Operator::None, m.id != PatternId::WrongOperation) << m.text;
+    }
+  }
+}
+
+TEST(Patterns, SentencesSayWhatHappenedWithTheProblemsNumbers) {
+  struct Said {
+    ProblemKind kind;
+    Problem problem;
+    Entry typed;
+    const char* text;
+    const char* spoken;
+  };
+  const Said cases[] = {
+      {K::DiffDenAdd, {0, 2, 1, 0, 3, 1}, {0, 5, 2},
+       "分母の 2と 3も たしていないかな？ 分数の たし算は、分母を そろえてから 分子だけを たすよ。",
+       "分母の 2と 3も たしていないかな？ 分数の たし算は、分母を そろえてから 分子だけを たすよ。"},
+      {K::SameDenSub, {4, 3, 1, 2, 3, 2}, {2, 3, 1},
+       "1/3から 2/3は ひけないね。2から 1を ぎゃくに ひいていないかな？ 整数部分から 1 を "
+       "くり下げてから ひくよ。",
+       "3分の1から 3分の2は ひけないね。2から 1を ぎゃくに ひいていないかな？ 整数部分から 1 を "
+       "くり下げてから ひくよ。"},
+      {K::Divide, {1, 2, 1, 0, 5, 2}, {0, 10, 6},
+       "わる数の 2/5を ひっくり返さずに かけていないかな？ 分数の わり算は、わる数の 逆数を "
+       "かけるよ。",
+       "わる数の 5分の2を ひっくり返さずに かけていないかな？ 分数の わり算は、わる数の 逆数を "
+       "かけるよ。"},
+      {K::Multiply, {2, 3, 1, 0, 4, 3}, {0, 12, 3},
+       "帯分数の 2 1/3を 正しく 仮分数に なおしたかな？ 整数の 2に 分母の 3を かけて、分子の "
+       "1を たした 数が 新しい 分子だよ。",
+       "帯分数の 2と3分の1を 正しく 仮分数に なおしたかな？ 整数の 2に 分母の 3を かけて、分子の "
+       "1を たした 数が 新しい 分子だよ。"},
+  };
+  for (const Said& c : cases) {
+    const auto matches = diagnose(c.kind, c.problem, c.typed);
+    ASSERT_FALSE(matches.empty()) << c.text;
+    EXPECT_EQ(matches[0].text, c.text);
+    EXPECT_EQ(matches[0].spoken, c.spoken);
+  }
+}
+
+TEST(Patterns, WrongOperationSaysWhichOperationWasDone) {
+  struct Done {
+    ProblemKind kind;
+    Problem problem;
+    Entry typed;
+    Operator did;
+  };
+  const Done cases[] = {
+      {K::Multiply, {0, 3, 2, 0, 4, 1}, {0, 12, 11}, Operator::Plus},
+      {K::Multiply, {0, 3, 2, 0, 4, 1}, {0, 12, 5}, Operator::Minus},
+      {K::DiffDenAdd, {0, 3, 2, 0, 4, 1}, {0, 6, 1}, Operator::Times},
+      {K::DiffDenAdd, {0, 3, 2, 0, 4, 1}, {2, 3, 2}, Operator::DividedBy},
+      {K::Divide, {0, 3, 2, 0, 4, 1}, {0, 12, 5}, Operator::Minus},
+  };
+  for (const Done& c : cases) {
+    const auto matches = diagnose(c.kind, c.problem, c.typed);
+    const auto found = std::find_if(matches.begin(), matches.end(), [](const Match& m) {
+      return m.id == PatternId::WrongOperation;
+    });
+    ASSERT_NE(found, matches.end()) << static_cast<int>(c.did);
+    EXPECT_EQ(found->did, c.did);
+  }
+}
+
+// An exact match of the boxes as the procedure writes them comes before a
+// match by value only, whatever their commonness.
+TEST(Patterns, BoxesAsWrittenComeBeforeTheSameValue) {
+  // 1/2 + 1/3: across writes 2/5; 4/10 is its value only. Written over 6 the
+  // unscaled numerators are 2/6, so typed as 4/10 across leads, and typed as
+  // 2/6 the unscaled numerators lead.
+  const Problem p{0, 2, 1, 0, 3, 1};
+  const auto byValue = diagnose(K::DiffDenAdd, p, {0, 10, 4});
+  ASSERT_FALSE(byValue.empty());
+  EXPECT_EQ(byValue[0].id, PatternId::Across);
+  const auto exact = diagnose(K::DiffDenAdd, p, {0, 6, 2});
+  ASSERT_FALSE(exact.empty());
+  EXPECT_EQ(exact[0].id, PatternId::UnscaledNumerators);
+  // A slip is a slip of the boxes written, never of a value.
+  EXPECT_TRUE(diagnose(K::DiffDenAdd, p, {0, 14, 10}).empty());
+}
+
+TEST(Patterns, NothingForAnAnswerNoProcedureGives) {
+  EXPECT_TRUE(diagnose(K::DiffDenAdd, {0, 2, 1, 0, 3, 1}, {0, 9, 4}).empty());
+  EXPECT_TRUE(diagnose(K::Reduce, {0, 18, 12}, {0, 11, 5}).empty());
+  EXPECT_TRUE(diagnose(K::Divide, {0, 3, 2, 0, 4, 1}, {7, 0, 0}).empty());
+}
+
+TEST(Patterns, RightAndRightButUnreducedAnswersGetNone) {
+  const Problem p{0, 2, 1, 0, 3, 1};  // 5/6
+  for (const Entry e : {Entry{0, 6, 5}, Entry{0, 12, 10}, Entry{0, -6, -5}, Entry{0, 18, 15}}) {
+    EXPECT_TRUE(diagnose(K::DiffDenAdd, p, e).empty()) << e.num << "/" << e.den;
+  }
+}
+
+// Values no child types and problems the program never poses: no crash, no
+// overflow, no pattern read into a problem that is not one.
+TEST(Patterns, HostileValuesAreSafe) {
+  constexpr std::int32_t kMin = INT32_MIN;
+  constexpr std::int32_t kMax = INT32_MAX;
+  const std::int32_t values[] = {kMin, kMin + 1, -1, 0, 1, 2, kMax - 1, kMax};
+  // Problems no kind poses, and problems bad only in the second operand,
+  // which a fraction to reduce does not have.
+  const Problem badForAll[] = {
+      {kMin, kMin, kMin, kMin, kMin, kMin}, {kMax, kMax, kMax, kMax, kMax, kMax},
+      {0, 0, 1, 0, 3, 1},   {0, -2, 1, 0, 3, 1},  {0, 2, -1, 0, 3, 1},
+      {-1, 2, 1, 0, 3, 1},  {0, 2, 0, 0, 3, 1},   {0, kMax, kMax - 1, 0, kMax - 2, kMax - 3},
+      {0, 65536, 65535, 0, 65535, 65534},
+  };
+  const Problem badSecond[] = {
+      {0, 2, 1, 0, 0, 1}, {0, 2, 1, 0, 3, 0}, {0, 2, 1, -1, 3, 1}, {0, 2, 1, 0, kMin, 1},
+      {0, 2, 1, 0, 3, kMax}, {0, 0, 0, 0, 3, 0},
+  };
+  for (int k = -1; k <= kProblemKindCount; ++k) {
+    const auto kind = static_cast<ProblemKind>(k);
+    std::vector<Problem> bad(std::begin(badForAll), std::end(badForAll));
+    if (kind != K::Reduce) bad.insert(bad.end(), std::begin(badSecond), std::end(badSecond));
+    for (const Problem& p : bad) {
+      SCOPED_TRACE(std::to_string(k) + ": " + std::to_string(p.whole1) + " " +
+                   std::to_string(p.num1) + "/" + std::to_string(p.den1) + " ? " +
+                   std::to_string(p.whole2) + " " + std::to_string(p.num2) + "/" +
+                   std::to_string(p.den2));
+      EXPECT_TRUE(workedSolution(kind, p).empty());
+      EXPECT_FALSE(solutionAnswer(kind, p).has_value());
+      for (const std::int32_t v : values) {
+        EXPECT_TRUE(diagnose(kind, p, {v, v, v}).empty());
+        EXPECT_TRUE(diagnose(kind, p, {0, 0, v}).empty());
+      }
+    }
+  }
+  // A problem the program poses, answered with anything at all.
+  const Problem posed[] = {{0, 2, 1, 0, 3, 1}, {4, 4, 1, 2, 4, 3}, {2, 3, 1, 1, 2, 1}};
+  for (int k = 0; k < kProblemKindCount; ++k) {
+    for (const Problem& p : posed) {
+      for (const std::int32_t w : values) {
+        for (const std::int32_t d : values) {
+          for (const std::int32_t n : values) {
+            for (const Match& m : diagnose(static_cast<ProblemKind>(k), p, {w, d, n})) {
+              EXPECT_FALSE(m.text.empty());
+            }
+            const Answer a = problemOf(static_cast<ProblemKind>(k), p).answer;
+            finishingSteps({w, d, n}, a);
+          }
+        }
+      }
+    }
+  }
+  // A numerator over 0 matches only the boxes a procedure writes.
+  EXPECT_TRUE(diagnose(K::SameDenSub, {0, 7, 5, 0, 7, 2}, {0, 0, 4}).empty());
+  EXPECT_TRUE(diagnose(K::DiffDenAdd, {0, 2, 1, 0, 3, 1}, {0, 0, 2}).empty());
+}
+
+}  // namespace
+}  // namespace tavik::explain
