@@ -1,7 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "classroom/class_csv.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QStringList>
+#include <cstdio>
+#include <limits>
+#include <optional>
 #include <unordered_map>
 
 #include "fractions/problem_names.h"
@@ -18,6 +23,46 @@ bool writeLine(QIODevice& out, const QStringList& cells) {
   const QByteArray bytes = cells.join(QLatin1Char(',')).toUtf8() + "\r\n";
   return out.write(bytes) == bytes.size();
 }
+
+// csvTime's text, made faster for the hundreds of thousands of answers of
+// a class: the local offset is asked of the time zone once per hour of UTC
+// (every zone's offsets change on whole hours or halves of them, at most
+// once in an hour), the text made by hand.
+class LocalTimes {
+ public:
+  QString text(qint64 ms) {
+    const qint64 hour = floorDiv(ms, kHourMs);
+    if (hour != hour_) {
+      hour_ = hour;
+      // The offset at the hour's start and end: where they differ, the slow way.
+      const int start = QDateTime::fromMSecsSinceEpoch(hour * kHourMs).offsetFromUtc();
+      const int end = QDateTime::fromMSecsSinceEpoch(hour * kHourMs + kHourMs - 1).offsetFromUtc();
+      offsetMs_ = start == end ? std::optional<qint64>(qint64{start} * 1000) : std::nullopt;
+    }
+    if (!offsetMs_) return csvTime(ms);
+    const qint64 local = ms + *offsetMs_;
+    const qint64 day = floorDiv(local, kDayMs);
+    const qint64 inDay = (local - day * kDayMs) / 1000;
+    int y = 0, m = 0, d = 0;
+    QDate(1970, 1, 1).addDays(day).getDate(&y, &m, &d);
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", y, m, d,
+                  static_cast<int>(inDay / 3600), static_cast<int>(inDay / 60 % 60),
+                  static_cast<int>(inDay % 60));
+    return QString::fromLatin1(buffer);
+  }
+
+ private:
+  static constexpr qint64 kHourMs = 3'600'000;
+  static constexpr qint64 kDayMs = 86'400'000;
+  static qint64 floorDiv(qint64 a, qint64 b) {
+    qint64 q = a / b;
+    if (a % b < 0) --q;
+    return q;
+  }
+  qint64 hour_ = std::numeric_limits<qint64>::min();
+  std::optional<qint64> offsetMs_;
+};
 
 bool writeBom(QIODevice& out) { return out.write("\xEF\xBB\xBF", 3) == 3; }
 
@@ -68,6 +113,7 @@ bool writeClassAnswersCsv(QIODevice& out, const ClassInput& input, const ClassRe
                        QStringLiteral("outcome"), QStringLiteral("first_try"),
                        QStringLiteral("future"), QStringLiteral("patterns")}))
     return false;
+  LocalTimes times;
   std::unordered_map<QString, QString> shown;
   for (const ChildRow& row : report.rows) shown.emplace(row.id, row.name);
   for (const ChildRecord& child : input.children) {
@@ -83,7 +129,7 @@ bool writeClassAnswersCsv(QIODevice& out, const ClassInput& input, const ClassRe
       const QStringList cells = {
           id,
           name,
-          csvTime(a.at),
+          times.text(a.at),
           csvText(q(kindName(a.options.kind))),
           csvText(q(a.options.withWhole != 0 ? kWithWhole : kWithoutWhole)),
           csvText(q(a.options.level != 0 ? kHard : kEasy)),

@@ -154,6 +154,11 @@ std::variant<FileRead, QString> readFile(const QString& path) {
           .arg(ids ? QStringLiteral("a.uid") : QStringLiteral("NULL"),
                ids ? QStringLiteral("r.uid") : QStringLiteral("r.started_at"),
                patterns ? QStringLiteral("a.patterns") : QStringLiteral("''"), options);
+  {
+    QSqlQuery count(db);
+    if (count.exec(QStringLiteral("SELECT count(*) FROM answers")) && count.next())
+      read.answers.reserve(static_cast<std::size_t>(count.value(0).toLongLong()));
+  }
   QSqlQuery query(db);
   query.setForwardOnly(true);
   if (!query.exec(sql)) return faultText(query.lastError());
@@ -244,6 +249,7 @@ ClassInput readClass(const QStringList& files) {
       children.back().child.id = read.childId;
     }
     Building& b = children[found->second];
+    b.child.answers.reserve(b.child.answers.size() + read.answers.size());
     b.child.files << path;
     if (fresh || read.exportedAt >= b.child.exportedAt) {
       b.child.name = read.childName;
@@ -258,8 +264,10 @@ ClassInput readClass(const QStringList& files) {
   }
   for (Building& b : children) {
     // Files from two computers: their answers in the order they were given.
-    std::stable_sort(b.child.answers.begin(), b.child.answers.end(),
-                     [](const ClassAnswer& x, const ClassAnswer& y) { return x.at < y.at; });
+    // One file (or copies of it) is in that order already.
+    const auto earlier = [](const ClassAnswer& x, const ClassAnswer& y) { return x.at < y.at; };
+    if (!std::is_sorted(b.child.answers.begin(), b.child.answers.end(), earlier))
+      std::stable_sort(b.child.answers.begin(), b.child.answers.end(), earlier);
     input.children.push_back(std::move(b.child));
   }
   return input;

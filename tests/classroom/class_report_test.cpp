@@ -11,6 +11,7 @@
 
 #include "classroom/class_csv.h"
 #include "classroom/class_report.h"
+#include "record/csv_export.h"
 #include "fractions/generator.h"
 
 namespace tavik::classroom {
@@ -302,6 +303,31 @@ TEST(ClassReport, SummaryCsv) {
                           .arg(QDateTime::fromMSecsSinceEpoch(kNow - kHour / 4 + 3 + 1000).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
   EXPECT_EQ(lines[2], QStringLiteral("a,たろう,異分母たし算,1,1,100.0,%1,1").arg(time));
   EXPECT_EQ(lines[3], QStringLiteral("z,ゆき,,0,0,,,1"));
+}
+
+// The answers CSV writes its times as the record CSV does (local
+// date-times), also across a change of the clocks: the test runs in Berlin,
+// whose summer time begins on 2026-03-29 at 01:00 UTC.
+TEST(ClassReport, AnswerTimesAsTheRecordCsv) {
+  Builder a(QStringLiteral("a"), QStringLiteral("a"));
+  const qint64 start = QDateTime(QDate(2026, 3, 28), QTime(23, 0), QTimeZone::utc()).toMSecsSinceEpoch();
+  for (qint64 at = start; at < start + 4 * kHour; at += 7 * 60'000 + 1234) a.problem(kAdd, true, at);
+  a.problem(kAdd, true, -kDay - 1);  // before the epoch
+  ClassInput input;
+  input.children.push_back(a.child);
+  ReportOptions options = tokyo();
+  const ClassReport report = buildReport(input, options);
+  QBuffer out;
+  out.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(writeClassAnswersCsv(out, input, report, options));
+  QStringList lines = QString::fromUtf8(out.data().mid(3)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+  ASSERT_EQ(static_cast<std::size_t>(lines.size()), 1 + input.children[0].answers.size());
+  lines.removeFirst();
+  const std::vector<ClassAnswer>& answers = input.children[0].answers;
+  for (std::size_t i = 0; i < answers.size(); ++i)
+    EXPECT_EQ(lines[static_cast<int>(i)].section(u',', 2, 2), csvTime(answers[i].at)) << answers[i].at;
+  EXPECT_TRUE(lines.join(u'\n').contains(QStringLiteral("2026-03-29 01:59:")));
+  EXPECT_TRUE(lines.join(u'\n').contains(QStringLiteral("2026-03-29 03:0")));
 }
 
 }  // namespace
