@@ -3,10 +3,11 @@
 #include <QTimer>
 #include <optional>
 
+#include "cli/children_command.h"
 #include "cli/command_line.h"
 #include "window/application_setup.h"
+#include "window/child_session.h"
 #include "window/dialogs.h"
-#include "window/main_window.h"
 
 namespace {
 constexpr int kTranslationsDelayMs = 200;
@@ -18,8 +19,10 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   tavik::setUpApplication(app);
   tavik::QtDialogs dialogs;
-  tavik::MainWindow mainWindow(dialogs);
-  mainWindow.show();
+  // The picker, or straight the practice window of the one child.
+  tavik::ChildSession session(dialogs, tavik::ChildList::defaultDataFolder(),
+                              tavik::childOption(argc, argv));
+  session.start();
   // Qt's translations are for dialogs, which open only after the learner has
   // clicked something: they load once the window is up.
   QTimer::singleShot(kTranslationsDelayMs, &app, &tavik::installQtTranslations);

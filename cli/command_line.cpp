@@ -7,6 +7,7 @@
 
 #include "cli/class_command.h"
 #include "cli/record_command.h"
+#include "cli/children_command.h"
 #include "cli/worksheet_command.h"
 
 namespace tavik {
@@ -18,12 +19,13 @@ constexpr const char* kProgramHelp =
     "  tavik worksheet [options]    プリントを PDF かプリンタに出す\n"
     "                               (worksheets as a PDF or on a printer;\n"
     "                               tavik worksheet --help lists its options)\n"
-    "  tavik record export -o DIR|FILE\n"
+    "  tavik record export [--child NAME | --all] -o DIR|FILE\n"
     "                               きろくを 先生に わたす ファイルに する\n"
     "                               (the record as a file to hand to the teacher)\n"
     "  tavik class DIR|FILE... [options]\n"
     "                               クラスの きろくを PDF, CSV か ウィンドウで 見る\n"
     "                               (the class report; tavik class --help lists its options)\n"
+    "%s"
     "  tavik --help                 このヘルプを出す (print this help)\n"
     "  tavik --version              バージョンを出す (print the version)\n";
 
@@ -35,10 +37,11 @@ std::optional<int> runCommandLine(int argc, char* argv[]) {
   if (first == "worksheet") return runWorksheetCommand(argc, argv);
   if (first == "record") return runRecordCommand(argc, argv);
   if (first == "class") return runClassCommand(argc, argv);
+  if (first == "children") return runChildrenCommand(argc, argv);
   for (int i = 1; i < argc; ++i) {
     const std::string_view word = argv[i];
     if (word == "--help" || word == "-h") {
-      std::fputs(kProgramHelp, stdout);
+      std::printf(kProgramHelp, kChildrenHelp);
       return 0;
     }
     if (word == "--version" || word == "-v") {
@@ -50,12 +53,13 @@ std::optional<int> runCommandLine(int argc, char* argv[]) {
   // first word is a subcommand that does not exist.
   if (!first.empty() && first.front() != '-') {
     std::fprintf(stderr,
-                 "tavik: \"%s\": そのサブコマンドはありません。あるのは worksheet, record, class です "
-                 "(unknown subcommand; the subcommands are worksheet, record and class)\n",
+                 "tavik: \"%s\": そのサブコマンドはありません。あるのは worksheet, children, record, class です "
+                 "(unknown subcommand; the subcommands are worksheet, children, record and class)\n",
                  argv[1]);
     return 2;
   }
-  return std::nullopt;
+  // --child NAME: an unknown name ends here, before any window.
+  return checkChildOption(argc, argv);
 }
 
 }  // namespace tavik

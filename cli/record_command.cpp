@@ -12,14 +12,15 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <optional>
-#include <pwd.h>
+#include <stdexcept>
+#include <vector>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "cli/command_error.h"
 #include "cli/staged_file.h"
-#include "record/practice_recorder.h"
+#include "record/children.h"
 #include "record/record_export.h"
 
 namespace tavik {
@@ -27,13 +28,27 @@ namespace {
 
 constexpr const char* kPrefix = "tavik record: ";
 
+// A child who has not practised yet has no record to hand in.
+class NoRecordError : public CommandError {
+ public:
+  explicit NoRecordError(const std::string& what) : CommandError(what) {}
+};
+
+// Bad usage found once the children are known: exit status 2.
+class UsageError : public std::runtime_error {
+ public:
+  explicit UsageError(const std::string& what) : std::runtime_error(what) {}
+};
+
 constexpr const char* kHelp =
-    "使い方 (usage): tavik record export -o DIR|FILE [--force]\n"
+    "使い方 (usage): tavik record export [--child NAME | --all] -o DIR|FILE [--force]\n"
     "  きろくを 先生に わたす ファイルに する (the record as a file to hand to the teacher)\n"
-    "  -o DIR     DIR に <名前>-<年-月-日>.tavikrecord を つくる\n"
-    "             (writes <name>-<yyyy-mm-dd>.tavikrecord into DIR)\n"
-    "  -o FILE    その名前で つくる (writes FILE)\n"
-    "  --force    FILE が あれば 置きかえる (replaces an existing FILE)\n";
+    "  -o DIR        DIR に <名前>-<年-月-日>.tavikrecord を つくる\n"
+    "                (writes <name>-<yyyy-mm-dd>.tavikrecord into DIR)\n"
+    "  -o FILE       その名前で つくる (writes FILE)\n"
+    "  --child NAME  その子の きろく (that child's record; needed when there are several)\n"
+    "  --all         みんなの きろくを DIR に (every child's record into DIR)\n"
+    "  --force       FILE が あれば 置きかえる (replaces an existing FILE)\n";
 
 std::string local(const QString& text) { return text.toLocal8Bit().toStdString(); }
 
@@ -43,17 +58,6 @@ int usage(const std::string& line) {
   printError(line);
   std::fprintf(stderr, "%s", kHelp);
   return 2;
-}
-
-// The name the account shows (the first field of its GECOS entry), else
-// its login name.
-QString accountName() {
-  if (const passwd* entry = getpwuid(geteuid())) {
-    const QString gecos = QString::fromLocal8Bit(entry->pw_gecos).section(QLatin1Char(','), 0, 0).trimmed();
-    if (!gecos.isEmpty()) return gecos;
-    return QString::fromLocal8Bit(entry->pw_name);
-  }
-  return QStringLiteral("tavik");
 }
 
 std::string folderOf(const std::string& path) {
@@ -72,23 +76,14 @@ void syncFolder(const std::string& folder) {
 
 struct Options {
   QString output;
+  QString child;  // --child NAME
+  bool all = false;
   bool force = false;
 };
 
-int exportRecordFile(const Options& options) {
-  const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-  const QString recordPath = PracticeRecorder::defaultPath();
-  if (data.isEmpty() || recordPath.isEmpty())
-    throw CommandError("データのフォルダが わかりません (no data folder)");
-  // The record and the computer each keep an id of their own, so that a
-  // teacher's class report knows the child again in every file handed in,
-  // from whichever computer.
-  const std::optional<QString> childId = keptId(QDir(data).filePath(QStringLiteral("record-id")));
-  const std::optional<QString> computerId = keptId(QDir(data).filePath(QStringLiteral("computer-id")));
-  if (!childId || !computerId)
-    throw CommandError(local(data) + ": " + systemReason(errno != 0 ? errno : EACCES));
-  const QString name = accountName();
-  const qint64 now = QDateTime::currentMSecsSinceEpoch();
+// Writes one child's record; childId and name come from the list of children.
+void exportChild(const Options& options, const QString& recordPath, const QString& childId,
+                 const QString& name, const QString& computerId, qint64 now) {
   const QString day = QDateTime::fromMSecsSinceEpoch(now).date().toString(Qt::ISODate);
 
   const QFileInfo given(options.output);
@@ -96,13 +91,13 @@ int exportRecordFile(const Options& options) {
   bool replace = options.force;
   if (given.isDir()) {
     QDir folder(given.absoluteFilePath());
-    destination = folder.filePath(exportFileName(name, *childId, day));
+    destination = folder.filePath(exportFileName(name, childId, day));
     if (QFileInfo::exists(destination)) {
       // The same child again today: the newer snapshot replaces the older.
       // Another child's file of the same name stays.
       const std::optional<ExportInfo> there = readExportInfo(destination);
-      if (there && there->childId == *childId) replace = true;
-      else destination = folder.filePath(exportFileName(name, *childId, day, true));
+      if (there && there->childId == childId) replace = true;
+      else destination = folder.filePath(exportFileName(name, childId, day, true));
       if (QFileInfo::exists(destination)) replace = true;
     }
   } else {
@@ -119,12 +114,12 @@ int exportRecordFile(const Options& options) {
   StagedFile staged(folderOf(target), shown);
   const QString stagedPath = QString::fromLocal8Bit(staged.path().c_str());
   const std::optional<ExportFailure> failure =
-      exportRecord(recordPath, *childId, name, *computerId, now, stagedPath);
+      exportRecord(recordPath, childId, name, computerId, now, stagedPath);
   if (failure) {
     QFile::remove(stagedPath + QStringLiteral("-journal"));
     switch (failure->kind) {
       case ExportFailure::Kind::NoRecord:
-        throw CommandError(local(recordPath) + ": まだ きろくが ありません (there is no record yet)");
+        throw NoRecordError(local(name) + ": まだ きろくが ありません (there is no record yet)");
       case ExportFailure::Kind::Source:
         throw CommandError(local(recordPath) + ": きろくを 読めません (the record cannot be read): " +
                            local(failure->detail));
@@ -142,7 +137,61 @@ int exportRecordFile(const Options& options) {
   staged.commit(target, replace);
   syncFolder(folderOf(target));
   std::printf("%s\n", shown.c_str());
-  return 0;
+}
+
+int exportRecords(const Options& options) {
+  const QString data = ChildList::defaultDataFolder();
+  if (data.isEmpty()) throw CommandError("データのフォルダが わかりません (no data folder)");
+  const qint64 now = QDateTime::currentMSecsSinceEpoch();
+  // The children of this account, each with the id the class report knows
+  // them by in every file handed in, from whichever computer.
+  ChildList list(data);
+  if (!list.load(now)) {
+    throw CommandError(local(list.faultFile().isEmpty() ? data : list.faultFile()) + ": " +
+                       systemReason(list.faultErrno() != 0 ? list.faultErrno() : EIO));
+  }
+  const std::optional<QString> computerId = keptId(QDir(data).filePath(QStringLiteral("computer-id")));
+  if (!computerId) throw CommandError(local(data) + ": " + systemReason(errno != 0 ? errno : EACCES));
+  std::vector<Child> chosen;
+  if (options.all) {
+    chosen = list.children();
+  } else if (!options.child.isEmpty()) {
+    const Child* child = list.find(options.child);
+    if (child == nullptr) {
+      throw UsageError(local(options.child) + ": その名前の 子は いません (no child of that name)");
+    }
+    chosen.push_back(*child);
+  } else if (list.children().size() == 1) {
+    chosen = list.children();
+  } else {
+    throw UsageError("子どもが ふたり以上 います。--child NAME か --all を つけてください "
+                     "(several children: give --child NAME or --all)");
+  }
+  if (chosen.size() > 1 && !QFileInfo(options.output).isDir())
+    throw UsageError("--all は -o DIR (フォルダ) と つかいます (--all needs -o DIR, a folder)");
+  bool failed = false;
+  for (const Child& child : chosen) {
+    // The program writes into the old record for this run when another
+    // program had it open as the list was made: that is the first child's.
+    const QString record = list.oldRecordInUse() && child.id == list.children().front().id
+                               ? list.oldRecordPath()
+                               : list.recordPath(child);
+    if (!options.all) {
+      exportChild(options, record, child.id, child.name, *computerId, now);
+      continue;
+    }
+    // Every child: one that has not practised yet is passed over, one that
+    // cannot be written is said and the others still go.
+    try {
+      exportChild(options, record, child.id, child.name, *computerId, now);
+    } catch (const NoRecordError& error) {
+      printError(error.what());
+    } catch (const CommandError& error) {
+      printError(error.what());
+      failed = true;
+    }
+  }
+  return failed ? 1 : 0;
 }
 
 }  // namespace
@@ -169,21 +218,27 @@ int runRecordCommand(int argc, char* argv[]) {
       haveOutput = !options.output.isEmpty();
     } else if (word == "--force") {
       options.force = true;
-    } else if (word == "--child" || word == "--all") {
-      // This program keeps one record per account: it is that record that goes.
-      return usage(word + ": この コンピュータの きろくは ひとつだけです "
-                          "(this program keeps one record; leave " + word + " out)");
+    } else if (word == "--child") {
+      if (i + 1 >= argc || std::string(argv[i + 1]).empty())
+        return usage("--child の あとに 名前が ありません (--child needs a NAME)");
+      options.child = QString::fromLocal8Bit(argv[++i]);
+    } else if (word == "--all") {
+      options.all = true;
     } else {
       return usage("\"" + word + "\": その オプションは ありません (unknown option)");
     }
   }
   if (!haveOutput) return usage("-o DIR|FILE が ありません (missing: -o DIR|FILE)");
+  if (options.all && !options.child.isEmpty())
+    return usage("--child と --all は いっしょに つかえません (--child and --all exclude each other)");
 
   int appArgc = 1;
   QCoreApplication app(appArgc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("tavik"));
   try {
-    return exportRecordFile(options);
+    return exportRecords(options);
+  } catch (const UsageError& error) {
+    return usage(error.what());
   } catch (const CommandError& error) {
     printError(error.what());
     return 1;

@@ -31,6 +31,7 @@
 #include "window/accessible_texts.h"
 #include "window/announcer.h"
 #include "window/application_setup.h"
+#include "window/children_texts.h"
 #include "window/dialogs.h"
 #include "window/help_window.h"
 #include "window/media_player.h"
@@ -170,11 +171,41 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent)
 
   // A fault of the record shows its one error box once the practice's own
   // handler has finished, never in the middle of it.
-  recorder_ = std::make_unique<PracticeRecorder>(
-      PracticeRecorder::defaultPath(), [this](const QString& message) {
-        QTimer::singleShot(0, this, [this, message] { showError(message.toStdString()); });
-      });
+  makeRecorder(PracticeRecorder::defaultPath());
+}
+
+void MainWindow::makeRecorder(const QString& path) {
+  practice_.setEvents(nullptr);
+  recorder_ = std::make_unique<PracticeRecorder>(path, [this](const QString& message) {
+    QTimer::singleShot(0, this, [this, message] { showError(message.toStdString()); });
+  });
   practice_.setEvents(recorder_.get());
+}
+
+void MainWindow::setChild(const ChildTurn& turn) {
+  makeRecorder(turn.recordPath);
+  if (!turn.shown || childName_ != nullptr) return;
+  namespace ct = children_texts;
+  // The strip under the check box and the record button was empty: no
+  // control moves for it.
+  childPicture_ = place(new QLabel(this), "childPicture", 16, 500, 22, 22);
+  childPicture_->setPixmap(turn.picture.scaled(22, 22, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  childName_ = place(new QLabel(this), "childName", 44, 500, 348, 22);
+  childName_->setFont(screenFont(16));
+  childName_->setText(
+      childName_->fontMetrics().elidedText(turn.name, Qt::ElideRight, childName_->width()));
+  childName_->setAccessibleName(turn.name);
+  childName_->setToolTip(turn.name);
+  nextChildButton_ = button(this, "nextChildButton", 400, 499, 81, 24, ct::kNextChildButton);
+  nextChildButton_->setToolTip(q(ct::kHintNextChildButton));
+  connect(nextChildButton_, &QPushButton::clicked, this, [this] {
+    emit nextChildAsked();
+    practice_.quit();
+  });
+  for (QWidget* control : {static_cast<QWidget*>(childPicture_), static_cast<QWidget*>(childName_),
+                           static_cast<QWidget*>(nextChildButton_)}) {
+    control->show();
+  }
 }
 
 MainWindow::~MainWindow() { practice_.setEvents(nullptr); }

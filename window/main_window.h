@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QPixmap>
+#include <QString>
 #include <QWidget>
 #include <memory>
 
@@ -36,6 +38,14 @@ class QtWorksheetPrinter;
 class MainWindow final : public QWidget, public WindowOps, public PrintWindow {
   Q_OBJECT
  public:
+  // Whose turn it is, when the computer has several children.
+  struct ChildTurn {
+    QString name;
+    QPixmap picture;
+    QString recordPath;  // the child's own record
+    bool shown = true;   // the name, picture and 「つぎの人」 on the window
+  };
+
   // Builds the window and sets it up for the first practice run. Modal boxes
   // go through dialogs, which must outlive the window.
   explicit MainWindow(Dialogs& dialogs, QWidget* parent = nullptr);
@@ -77,6 +87,14 @@ class MainWindow final : public QWidget, public WindowOps, public PrintWindow {
   // The groups set to these options and a normal run of them started, the
   // window brought to the front.
   void practiseSkill(const ProblemOptions& options);
+  // The practice is this child's: written to their record, and (when shown)
+  // their picture and name on the window, with 「つぎの人」. Called before
+  // anything is recorded.
+  void setChild(const ChildTurn& turn);
+
+ signals:
+  // 「つぎの人」: the window closes as with おしまい, and the next child picks.
+  void nextChildAsked();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -89,6 +107,7 @@ class MainWindow final : public QWidget, public WindowOps, public PrintWindow {
   void setAccessibleNames();
   void setTabOrder();
   void setUpFirstRun();
+  void makeRecorder(const QString& path);
 
   Dialogs& dialogs_;
   Random random_;
@@ -147,6 +166,12 @@ class MainWindow final : public QWidget, public WindowOps, public PrintWindow {
   QPushButton* recordButton_ = nullptr;
   std::unique_ptr<WeakRun> weakRun_;  // the にがて run in progress, if any
   QWidget* recordWindow_ = nullptr;
+
+  // Whose turn it is, on the strip below the buttons; made only when the
+  // computer has several children.
+  QLabel* childPicture_ = nullptr;
+  QLabel* childName_ = nullptr;
+  QPushButton* nextChildButton_ = nullptr;
 };
 
 }  // namespace tavik

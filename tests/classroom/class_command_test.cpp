@@ -20,6 +20,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "record/children.h"
 #include "record/record_export.h"
 #include "tests/classroom/class_fixture.h"
 
@@ -147,7 +148,12 @@ TEST_F(ClassCommand, ExportWritesASnapshotWithWhoseItIs) {
   EXPECT_EQ(run.out.trimmed(), QStringLiteral("stick/") + files.front());
   const std::optional<ExportInfo> info = readExportInfo(file);
   ASSERT_TRUE(info);
-  EXPECT_EQ(info->childId, QString::fromUtf8(readAll(path(QStringLiteral("data/tavik/record-id")))).trimmed());
+  // The account's record became its first child's, whose id and name go with it.
+  ChildList list(path(QStringLiteral("data/tavik")));
+  ASSERT_TRUE(list.load(QDateTime::currentMSecsSinceEpoch()));
+  ASSERT_EQ(list.children().size(), 1u);
+  EXPECT_EQ(info->childId, list.children().front().id);
+  EXPECT_EQ(info->childName, list.children().front().name);
   EXPECT_EQ(info->computerId, QString::fromUtf8(readAll(path(QStringLiteral("data/tavik/computer-id")))).trimmed());
   EXPECT_NE(info->childId, info->computerId);
   EXPECT_TRUE(files.front().startsWith(info->childName + QLatin1Char('-')));
@@ -194,6 +200,46 @@ TEST_F(ClassCommand, ExportUsageAndNoRecord) {
     EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.says))) << run.err.toStdString();
   }
   EXPECT_TRUE(QDir(tmp_.path()).entryList({QStringLiteral("*.tavikrecord")}).isEmpty());
+}
+
+// Several children: --child NAME takes one, --all every one that has
+// practised; without either the command asks which.
+TEST_F(ClassCommand, ExportChildOrAll) {
+  const qint64 start = QDateTime::currentMSecsSinceEpoch() - kDay;
+  ChildList list(path(QStringLiteral("data/tavik")));
+  ASSERT_TRUE(list.load(start));
+  const std::optional<Child> hanako = list.add(QStringLiteral("はなこ"), start);
+  const std::optional<Child> yuki = list.add(QStringLiteral("ゆき"), start);
+  ASSERT_TRUE(hanako && yuki);
+  ASSERT_TRUE(recordPractice(list.recordPath(list.children().front()), steps(ProblemKind::Reduce, 3, 3, start)));
+  ASSERT_TRUE(recordPractice(list.recordPath(*hanako), steps(ProblemKind::Multiply, 4, 2, start)));
+  QDir().mkpath(path(QStringLiteral("stick")));
+  const QString day = QDate::currentDate().toString(Qt::ISODate);
+
+  Result run = tavik({QStringLiteral("record"), QStringLiteral("export"), QStringLiteral("-o"), QStringLiteral("stick")});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_TRUE(run.err.contains(QStringLiteral("--child NAME or --all"))) << run.err.toStdString();
+  run = tavik({QStringLiteral("record"), QStringLiteral("export"), QStringLiteral("--child"), QStringLiteral("じろう"),
+               QStringLiteral("-o"), QStringLiteral("stick")});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_TRUE(run.err.contains(QStringLiteral("じろう: その名前の 子は いません"))) << run.err.toStdString();
+  EXPECT_TRUE(QDir(path(QStringLiteral("stick"))).isEmpty());
+
+  run = tavik({QStringLiteral("record"), QStringLiteral("export"), QStringLiteral("--child"), QStringLiteral("はなこ"),
+               QStringLiteral("-o"), QStringLiteral("stick")});
+  ASSERT_EQ(run.status, 0) << run.err.toStdString();
+  const QString file = path(QStringLiteral("stick/はなこ-") + day + QStringLiteral(".tavikrecord"));
+  ASSERT_TRUE(readExportInfo(file));
+  EXPECT_EQ(readExportInfo(file)->childId, hanako->id);
+
+  run = tavik({QStringLiteral("record"), QStringLiteral("export"), QStringLiteral("--all"), QStringLiteral("-o"), QStringLiteral("stick")});
+  ASSERT_EQ(run.status, 0) << run.err.toStdString();
+  // ゆき has not practised: said, and passed over.
+  EXPECT_TRUE(run.err.contains(QStringLiteral("ゆき: まだ きろくが ありません"))) << run.err.toStdString();
+  const QStringList files = QDir(path(QStringLiteral("stick"))).entryList(QDir::Files | QDir::Hidden);
+  EXPECT_EQ(files.size(), 2) << files.join(u' ').toStdString();
+  EXPECT_TRUE(files.contains(QStringLiteral("はなこ-") + day + QStringLiteral(".tavikrecord")));
+  EXPECT_TRUE(files.contains(exportFileName(list.children().front().name, list.children().front().id, day)));
 }
 
 // A small tmpfs of its own, as root; unmounted at the end.

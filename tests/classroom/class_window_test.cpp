@@ -38,7 +38,7 @@ ClassInput classOf(int children, qint64 now) {
       a.typedDenominator = QStringLiteral("10");
       if (a.outcome == RecordedOutcome::Wrong) a.patterns = {"across"};
       a.firstTry = true;
-      a.at = now - (i % 10) * kDay - 3'600'000;
+      a.at = now - (i % 10 + 1) * kDay;
       child.answers.push_back(a);
     }
     input.children.push_back(child);

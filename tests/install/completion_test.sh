@@ -57,6 +57,13 @@ cat >"$WORK/cups-bin/lpstat" <<'EOF'
 printf 'office\nclassroom-2\n'
 EOF
 chmod +x "$WORK/cups-bin/lpstat"
+# And one for tavik itself, whose children list gives the names to complete.
+cat >"$WORK/cups-bin/tavik" <<'EOF'
+#!/bin/sh
+[ "$1" = children ] && [ "$2" = list ] || exit 2
+printf 'はなこ\tはな\t3\t-\nたろう\tほし\t0\t-\n'
+EOF
+chmod +x "$WORK/cups-bin/tavik"
 
 # Files for -o to complete.
 mkdir -p "$WORK/files/home"
@@ -66,9 +73,21 @@ touch "$WORK/files/homework.pdf" "$WORK/files/notes.txt"
 # command line as bash words; the cursor is in the last word unless
 # CWORD=n stands first. PATH=... before a case runs it with that PATH.
 cat >"$WORK/cases" <<'EOF'
-class record worksheet                      | tavik ''
+children class record worksheet             | tavik ''
 worksheet                                   | tavik wo
---help --version                            | tavik -
+children                                    | tavik ch
+--child --help --version                    | tavik -
+--child                                     | tavik --c
+add list merge remove rename restore        | tavik children ''
+remove rename restore                       | tavik children re
+--json                                      | tavik children list ''
+                                            | tavik children add ''
+たろう はなこ                               | tavik --child ''
+はなこ                                      | tavik --child は
+たろう                                      | tavik children remove た
+たろう はなこ                               | tavik children merge はなこ ''
+                                            | tavik children merge はなこ たろう ''
+                                            | PATH=/nonexistent tavik --child ''
                                             | tavik x
 --answers --count --force --hard --help --kind --printer --seed --sets --whole -o | tavik worksheet ''
 --hard --help                               | tavik worksheet --h
@@ -94,10 +113,11 @@ office                                      | tavik worksheet --printer o
                                             | tavik other --k
 record                                      | tavik r
 export                                      | tavik record ''
---force --help -o                           | tavik record export ''
+--all --child --force --help -o             | tavik record export ''
+たろう はなこ                               | tavik record export --child ''
 home homework.pdf                           | tavik record export -o ho
---help -o                                   | tavik record export --force ''
-class                                       | tavik c
+--all --child --help -o                     | tavik record export --force ''
+children class                              | tavik c
 home homework.pdf                           | tavik class ho
 --anonymize --answers                       | tavik class home --an
 --anonymize --answers --csv --from --help -o | tavik class home --to 2026-03-01 -

@@ -17,7 +17,6 @@ source "$(dirname "$0")/../desktop/session.sh"
 desktop_require xdotool
 desktop_start xvfb
 work=$DESKTOP_WORK
-file=$XDG_DATA_HOME/tavik/records.sqlite
 
 cd "$assets"
 desktop_spawn "$tavik" >"$work/tavik.log" 2>&1
@@ -25,6 +24,10 @@ tavik_pid=$DESKTOP_PID
 window=$(timeout 20 xdotool search --sync --onlyvisible --name 'ノクタ' | head -n1)
 [ -n "$window" ] || { cat "$work/tavik.log"; echo "FAIL: no window"; exit 1; }
 xdotool windowfocus --sync "$window"
+# The one child's record, in the folder the program made for them.
+folders=("$XDG_DATA_HOME"/tavik/children/*/)
+[ "${#folders[@]}" -eq 1 ] && [ -d "${folders[0]}" ] || { echo "FAIL: no child folder"; exit 1; }
+file=${folders[0]}records.sqlite
 # The start button, then answers typed into the entry boxes: whole part,
 # denominator and numerator, each followed by Enter.
 xdotool mousemove --window "$window" 192 448 click 1

@@ -39,6 +39,7 @@ unset WAYLAND_DISPLAY
 mkdir -p "$HOME"
 file=$XDG_DATA_HOME/tavik/records.sqlite
 "$driver" seed "$file"
+cp "$file" "$work/seeded"
 
 cd "$assets"
 "$tavik" >"$work/tavik.log" 2>&1 &
@@ -46,6 +47,13 @@ tavik_pid=$!
 main=$(timeout 20 xdotool search --sync --onlyvisible --name 'ノクタ' | head -n1)
 [ -n "$main" ] || { cat "$work/tavik.log"; echo "FAIL: no main window"; exit 1; }
 xdotool windowfocus --sync "$main"
+# The account's record became its first child's, moved byte for byte, and
+# with one child there is no picker.
+moved=("$XDG_DATA_HOME"/tavik/children/*/records.sqlite)
+[ "${#moved[@]}" -eq 1 ] && [ -f "${moved[0]}" ] || { echo "FAIL: the record was not moved to a child's folder"; exit 1; }
+[ ! -e "$file" ] || { echo "FAIL: the record is still at $file"; exit 1; }
+cmp -s "$work/seeded" "${moved[0]}" || { echo "FAIL: the moved record differs from the one before"; exit 1; }
+file=${moved[0]}
 
 # きろく, below the picture panel.
 xdotool mousemove --window "$main" 64 472 click 1
