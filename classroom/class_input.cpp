@@ -95,9 +95,28 @@ struct FileRead {
   QString childId;
   QString childName;
   qint64 exportedAt = 0;
-  // Each answer with the key of its run, as the file names it.
-  std::vector<std::pair<std::string, ClassAnswer>> answers;
+  // The answers, each with the run's row id in this file as its runKey.
+  std::vector<ClassAnswer> answers;
+  // The runs' ids (the record's uid, or its start before ids) by row id.
+  std::unordered_map<qint64, std::string> runs;
 };
+
+int hexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// 64-bit FNV-1a with a seed of our own.
+quint64 hashOf(std::string_view text, quint64 seed) {
+  quint64 h = seed;
+  for (char c : text) {
+    h ^= static_cast<unsigned char>(c);
+    h *= 0x100000001B3ULL;
+  }
+  return h;
+}
 
 // Reads one file; a text saying why on a fault.
 std::variant<FileRead, QString> readFile(const QString& path) {
@@ -151,9 +170,15 @@ std::variant<FileRead, QString> readFile(const QString& path) {
           " a.num2, a.expected_whole, a.expected_den, a.expected_num, a.typed_whole,"
           " a.typed_numerator, a.typed_denominator, a.outcome, a.first_try, a.revealed,"
           " a.answered_at FROM answers a JOIN runs r ON r.id = a.run_id ORDER BY a.id")
-          .arg(ids ? QStringLiteral("a.uid") : QStringLiteral("NULL"),
-               ids ? QStringLiteral("r.uid") : QStringLiteral("r.started_at"),
+          .arg(ids ? QStringLiteral("a.uid") : QStringLiteral("NULL"), QStringLiteral("a.run_id"),
                patterns ? QStringLiteral("a.patterns") : QStringLiteral("''"), options);
+  {
+    QSqlQuery runs(db);
+    runs.setForwardOnly(true);
+    if (!runs.exec(QStringLiteral("SELECT id, %1 FROM runs").arg(ids ? QStringLiteral("uid") : QStringLiteral("started_at"))))
+      return faultText(runs.lastError());
+    while (runs.next()) read.runs.emplace(runs.value(0).toLongLong(), runs.value(1).toString().toStdString());
+  }
   {
     QSqlQuery count(db);
     if (count.exec(QStringLiteral("SELECT count(*) FROM answers")) && count.next())
@@ -166,7 +191,7 @@ std::variant<FileRead, QString> readFile(const QString& path) {
     ClassAnswer a;
     int c = 0;
     const QVariant uid = query.value(c++);
-    const QString run = query.value(c++).toString();
+    a.runKey = query.value(c++).toLongLong();
     a.patterns = splitPatterns(query.value(c++).toString());
     a.problemNo = query.value(c++).toInt();
     a.options.kind = problemKindFromIndex(query.value(c++).toInt());
@@ -184,25 +209,49 @@ std::variant<FileRead, QString> readFile(const QString& path) {
     a.firstTry = query.value(c++).toInt() != 0;
     a.revealed = query.value(c++).toInt() != 0;
     a.at = query.value(c++).toLongLong();
-    if (!uid.isNull() && !uid.toString().isEmpty()) {
-      a.uid = uid.toString().toStdString();
+    const QString uidText = uid.toString();
+    if (!uidText.isEmpty()) {
+      a.uid = answerIdOf(uidText.toStdString());
     } else {
       // Before answers had ids: the run's start, the problem and the moment,
       // what was typed and how it came out name the answer in every copy.
-      a.uid = QStringLiteral("%1/%2/%3/%4/%5/%6/%7")
-                  .arg(run)
-                  .arg(a.problemNo)
-                  .arg(a.at)
-                  .arg(outcome, a.typedWhole, a.typedNumerator, a.typedDenominator)
-                  .toStdString();
+      const auto run = read.runs.find(a.runKey);
+      a.uid = answerIdOf(QStringLiteral("%1/%2/%3/%4/%5/%6/%7")
+                             .arg(run != read.runs.end() ? QString::fromStdString(run->second) : QString())
+                             .arg(a.problemNo)
+                             .arg(a.at)
+                             .arg(outcome, a.typedWhole, a.typedNumerator, a.typedDenominator)
+                             .toStdString());
     }
-    read.answers.emplace_back(run.toStdString(), std::move(a));
+    read.answers.push_back(std::move(a));
   }
   if (query.lastError().isValid()) return faultText(query.lastError());
   return read;
 }
 
 }  // namespace
+
+AnswerId answerIdOf(std::string_view text) {
+  // A UUID: its 32 hex digits are the id.
+  if (text.size() == 36) {
+    AnswerId id;
+    int digits = 0;
+    bool ok = true;
+    for (char c : text) {
+      if (c == '-') continue;
+      const int v = hexValue(c);
+      if (v < 0) {
+        ok = false;
+        break;
+      }
+      quint64& half = digits < 16 ? id.high : id.low;
+      half = (half << 4) | static_cast<quint64>(v);
+      ++digits;
+    }
+    if (ok && digits == 32) return id;
+  }
+  return {hashOf(text, 0xCBF29CE484222325ULL), hashOf(text, 0x84222325CBF29CE4ULL)};
+}
 
 QStringList expandClassPaths(const QStringList& given, std::vector<FileFault>& faults) {
   QStringList files;
@@ -230,7 +279,7 @@ ClassInput readClass(const QStringList& files) {
   ClassInput input;
   struct Building {
     ChildRecord child;
-    std::unordered_set<std::string> seen;
+    std::unordered_set<AnswerId, AnswerIdHash> seen;
     std::unordered_map<std::string, qint64> runs;
   };
   std::vector<Building> children;
@@ -255,10 +304,16 @@ ClassInput readClass(const QStringList& files) {
       b.child.name = read.childName;
       b.child.exportedAt = read.exportedAt;
     }
-    for (auto& [run, answer] : read.answers) {
+    // The file's run numbers, as the child's.
+    std::unordered_map<qint64, qint64> runKeys;
+    for (const auto& [rowId, run] : read.runs) {
+      const auto [entry, _] = b.runs.try_emplace(run, static_cast<qint64>(b.runs.size()) + 1);
+      runKeys.emplace(rowId, entry->second);
+    }
+    for (ClassAnswer& answer : read.answers) {
       if (!b.seen.insert(answer.uid).second) continue;
-      const auto [runEntry, _] = b.runs.try_emplace(run, static_cast<qint64>(b.runs.size()) + 1);
-      answer.runKey = runEntry->second;
+      const auto key = runKeys.find(answer.runKey);
+      answer.runKey = key != runKeys.end() ? key->second : 0;
       b.child.answers.push_back(std::move(answer));
     }
   }

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QtGlobal>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "fractions/generator.h"
@@ -13,11 +14,23 @@
 
 namespace tavik::classroom {
 
+// An answer's id as 128 bits: the record's uid (a UUID) read as a number,
+// or for a record of a layout before ids two independent 64-bit hashes of
+// what the answer is (the same in every copy of it). Kept without a string
+// of its own: a class has hundreds of thousands of answers.
+struct AnswerId {
+  quint64 high = 0;
+  quint64 low = 0;
+  friend bool operator==(const AnswerId&, const AnswerId&) = default;
+};
+struct AnswerIdHash {
+  std::size_t operator()(const AnswerId& id) const { return static_cast<std::size_t>(id.high ^ (id.low * 0x9E3779B97F4A7C15ULL)); }
+};
+AnswerId answerIdOf(std::string_view text);
+
 // One answer of a child as the class report reads it.
 struct ClassAnswer {
-  // The answer's own id (the record's uid); for a record of a layout before
-  // ids, one made of what the answer is, the same in every copy of it.
-  std::string uid;
+  AnswerId uid;
   qint64 runKey = 0;  // the run, numbered per child
   int problemNo = 0;
   ProblemOptions options;

@@ -48,7 +48,7 @@ struct Builder {
     a.expected = {0, 4, 3};
     a.at = at;
     a.firstTry = true;
-    a.uid = child.id.toStdString() + "-" + std::to_string(problemNo);
+    a.uid = answerIdOf(child.id.toStdString() + "-" + std::to_string(problemNo));
     if (right) {
       a.outcome = RecordedOutcome::Correct;
       a.typedNumerator = QStringLiteral("3");
@@ -62,7 +62,7 @@ struct Builder {
     a.patterns = std::move(patterns);
     child.answers.push_back(a);
     ClassAnswer second = a;
-    second.uid += "b";
+    second.uid = answerIdOf(child.id.toStdString() + "-" + std::to_string(problemNo) + "b");
     second.firstTry = false;
     second.outcome = RecordedOutcome::Correct;
     second.patterns.clear();

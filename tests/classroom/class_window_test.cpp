@@ -27,7 +27,7 @@ ClassInput classOf(int children, qint64 now) {
     child.name = QStringLiteral("なまえ%1さん").arg(c);
     for (int i = 0; i < 40; ++i) {
       ClassAnswer a;
-      a.uid = QStringLiteral("%1-%2").arg(c).arg(i).toStdString();
+      a.uid = answerIdOf(QStringLiteral("%1-%2").arg(c).arg(i).toStdString());
       a.runKey = 1;
       a.problemNo = i + 1;
       a.options = {problemKindFromIndex(i % kProblemKindCount), 0, 0};
