@@ -13,6 +13,7 @@
 #include <atomic>
 #include <unordered_map>
 #include <unordered_set>
+#include <thread>
 #include <variant>
 
 #include "record/record_export.h"
@@ -282,10 +283,25 @@ ClassInput readClass(const QStringList& files) {
     std::unordered_set<AnswerId, AnswerIdHash> seen;
     std::unordered_map<std::string, qint64> runs;
   };
+  // The files are read on every core, each through a connection of its
+  // own, then joined in the order given, so the result is the same.
+  std::vector<std::variant<FileRead, QString>> results(static_cast<std::size_t>(files.size()));
+  std::atomic<qsizetype> next{0};
+  const auto work = [&] {
+    for (qsizetype i = next++; i < files.size(); i = next++)
+      results[static_cast<std::size_t>(i)] = readFile(files[i]);
+  };
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  std::vector<std::thread> workers;
+  for (unsigned k = 1; k < cores && k < static_cast<unsigned>(files.size()); ++k) workers.emplace_back(work);
+  work();
+  for (std::thread& worker : workers) worker.join();
+
   std::vector<Building> children;
   std::unordered_map<QString, std::size_t> byId;
-  for (const QString& path : files) {
-    auto result = readFile(path);
+  for (qsizetype f = 0; f < files.size(); ++f) {
+    const QString& path = files[f];
+    auto& result = results[static_cast<std::size_t>(f)];
     if (auto* why = std::get_if<QString>(&result)) {
       input.faults.push_back({path, *why});
       continue;
