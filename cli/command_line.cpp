@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "cli/class_command.h"
+#include "cli/record_command.h"
 #include "cli/children_command.h"
 #include "cli/explain_command.h"
 #include "cli/worksheet_command.h"
@@ -22,6 +24,12 @@ constexpr const char* kProgramHelp =
     "                               子どもの答えの まちがいと とき方を出す\n"
     "                               (why a child's answer is wrong, and the worked\n"
     "                               solution; tavik explain --help says more)\n"
+    "  tavik record export [--child NAME | --all] -o DIR|FILE\n"
+    "                               きろくを 先生に わたす ファイルに する\n"
+    "                               (the record as a file to hand to the teacher)\n"
+    "  tavik class DIR|FILE... [options]\n"
+    "                               クラスの きろくを PDF, CSV か ウィンドウで 見る\n"
+    "                               (the class report; tavik class --help lists its options)\n"
     "%s"
     "  tavik --help                 このヘルプを出す (print this help)\n"
     "  tavik --version              バージョンを出す (print the version)\n";
@@ -33,6 +41,8 @@ std::optional<int> runCommandLine(int argc, char* argv[]) {
   const std::string_view first = argv[1];
   if (first == "worksheet") return runWorksheetCommand(argc, argv);
   if (first == "explain") return runExplainCommand(argc, argv);
+  if (first == "record") return runRecordCommand(argc, argv);
+  if (first == "class") return runClassCommand(argc, argv);
   if (first == "children") return runChildrenCommand(argc, argv);
   for (int i = 1; i < argc; ++i) {
     const std::string_view word = argv[i];
@@ -49,8 +59,8 @@ std::optional<int> runCommandLine(int argc, char* argv[]) {
   // first word is a subcommand that does not exist.
   if (!first.empty() && first.front() != '-') {
     std::fprintf(stderr,
-                 "tavik: \"%s\": そのサブコマンドはありません。あるのは worksheet と explain と children です "
-                 "(unknown subcommand; the subcommands are worksheet, explain and children)\n",
+                 "tavik: \"%s\": そのサブコマンドはありません。あるのは worksheet, explain, children, record, class です "
+                 "(unknown subcommand; the subcommands are worksheet, explain, children, record and class)\n",
                  argv[1]);
     return 2;
   }

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -176,6 +177,31 @@ void StagedFile::copyTo(int out) {
     }
   }
   close(in);
+}
+
+std::optional<int> writeFailure(const std::string& path) {
+  const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  struct stat status {};
+  std::optional<int> error;
+  if (fstat(fd, &status) != 0) {
+    error = errno;
+  } else {
+    static const std::array<char, 1 << 16> kZeros{};
+    for (std::size_t done = 0; done < kZeros.size();) {
+      const ssize_t put = pwrite(fd, kZeros.data() + done, kZeros.size() - done,
+                                 status.st_size + static_cast<off_t>(done));
+      if (put < 0 && errno == EINTR) continue;
+      if (put <= 0) {
+        error = put < 0 ? errno : ENOSPC;
+        break;
+      }
+      done += static_cast<std::size_t>(put);
+    }
+    if (ftruncate(fd, status.st_size) != 0 && !error) error = errno;
+  }
+  close(fd);
+  return error;
 }
 
 }  // namespace tavik

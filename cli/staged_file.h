@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace tavik {
@@ -37,5 +38,12 @@ class StagedFile {
   std::string path_;
   bool committed_ = false;
 };
+
+// Why a file that was being written came out short, when the writer keeps
+// the error to itself (Qt's PDF writer, SQLite): the same write is tried
+// again at the end of the file, and its errno (a full disk, a stick pulled
+// out) is the answer; the file is cut back to its length afterwards.
+// Nothing when that write succeeds.
+std::optional<int> writeFailure(const std::string& path);
 
 }  // namespace tavik

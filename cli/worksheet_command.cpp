@@ -76,35 +76,6 @@ std::string folderOf(const std::string& path) {
   return slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
 }
 
-// Why a file that Qt was writing came out short: Qt keeps the error of its
-// failed write to itself, so the same write is tried again, at the end of
-// the file, and its errno (a full disk, a quota) is the answer. The file is
-// cut back to its length afterwards. Nothing when that write succeeds.
-std::optional<int> writeFailure(const std::string& path) {
-  const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
-  if (fd < 0) return errno;
-  struct stat status {};
-  std::optional<int> error;
-  if (fstat(fd, &status) != 0) {
-    error = errno;
-  } else {
-    static const std::array<char, 1 << 16> kZeros{};
-    for (std::size_t done = 0; done < kZeros.size();) {
-      const ssize_t put = pwrite(fd, kZeros.data() + done, kZeros.size() - done,
-                                 status.st_size + static_cast<off_t>(done));
-      if (put < 0 && errno == EINTR) continue;
-      if (put <= 0) {
-        error = put < 0 ? errno : ENOSPC;
-        break;
-      }
-      done += static_cast<std::size_t>(put);
-    }
-    if (ftruncate(fd, status.st_size) != 0 && !error) error = errno;
-  }
-  close(fd);
-  return error;
-}
-
 QString documentName(std::uint64_t seed) {
   return QStringLiteral("tavik worksheet seed %1").arg(seed);
 }

@@ -5,7 +5,7 @@
 # `cmake --install --prefix` or CPack (/usr) installs into.
 #
 # Set by the install rules before this script runs: TAVIK_APP_ID,
-# TAVIK_DESKTOP_TEMPLATE, TAVIK_DESKTOP_WORK_DIR and the relative (or absolute)
+# TAVIK_DESKTOP_TEMPLATE, TAVIK_CLASS_DESKTOP_TEMPLATE, TAVIK_DESKTOP_WORK_DIR and the relative (or absolute)
 # install directories TAVIK_BINDIR, TAVIK_DATA_SUBDIR, TAVIK_APPLICATIONS_DIR.
 
 function(tavik_full_install_dir dir out)
@@ -24,5 +24,9 @@ tavik_full_install_dir("${TAVIK_APPLICATIONS_DIR}" tavik_applications_dir)
 string(MD5 tavik_prefix_key "${TAVIK_FULL_BINDIR}|${TAVIK_DATA_DIR}")
 set(tavik_entry "${TAVIK_DESKTOP_WORK_DIR}/${tavik_prefix_key}/${TAVIK_APP_ID}.desktop")
 configure_file("${TAVIK_DESKTOP_TEMPLATE}" "${tavik_entry}" @ONLY)
+# The second entry, for the teacher: the class view, which asks for the
+# folder of the handed-in records.
+set(tavik_class_entry "${TAVIK_DESKTOP_WORK_DIR}/${tavik_prefix_key}/${TAVIK_APP_ID}.class.desktop")
+configure_file("${TAVIK_CLASS_DESKTOP_TEMPLATE}" "${tavik_class_entry}" @ONLY)
 
-file(INSTALL DESTINATION "${tavik_applications_dir}" TYPE FILE FILES "${tavik_entry}")
+file(INSTALL DESTINATION "${tavik_applications_dir}" TYPE FILE FILES "${tavik_entry}" "${tavik_class_entry}")

@@ -30,11 +30,22 @@ install_to() {
   fi
 }
 
-# The one .desktop file under DIR/share/applications.
+# The program's .desktop file under DIR/share/applications (beside it only
+# the class view's, ID.class.desktop).
 desktop_file_in() {
-  local files=("$1"/share/applications/*.desktop)
+  local files=() f
+  for f in "$1"/share/applications/*.desktop; do
+    [[ $f == *.class.desktop ]] || files+=("$f")
+  done
   [ ${#files[@]} -eq 1 ] && [ -f "${files[0]}" ] || fail "expected one .desktop file in $1/share/applications"
   echo "${files[0]}"
+}
+
+# The class view's .desktop file beside the program's ENTRY.
+class_desktop_file_for() {
+  local class="${1%.desktop}.class.desktop"
+  [ -f "$class" ] || fail "no class view entry $class"
+  echo "$class"
 }
 
 # desktop_value FILE KEY: the value of KEY in the [Desktop Entry] group.

@@ -73,7 +73,7 @@ touch "$WORK/files/homework.pdf" "$WORK/files/notes.txt"
 # command line as bash words; the cursor is in the last word unless
 # CWORD=n stands first. PATH=... before a case runs it with that PATH.
 cat >"$WORK/cases" <<'EOF'
-children explain worksheet                  | tavik ''
+children class explain record worksheet     | tavik ''
 worksheet                                   | tavik wo
 children                                    | tavik ch
 --child --help --version                    | tavik -
@@ -118,6 +118,18 @@ office                                      | tavik worksheet --printer o
                                             | PATH=/nonexistent tavik worksheet --printer ''
                                             | tavik --help ''
                                             | tavik other --k
+record                                      | tavik r
+export                                      | tavik record ''
+--all --child --force --help -o             | tavik record export ''
+たろう はなこ                               | tavik record export --child ''
+home homework.pdf                           | tavik record export -o ho
+--all --child --help -o                     | tavik record export --force ''
+children class                              | tavik c
+home homework.pdf                           | tavik class ho
+--anonymize --answers                       | tavik class home --an
+--anonymize --answers --csv --from --help -o | tavik class home --to 2026-03-01 -
+                                            | tavik class home --from ''
+notes.txt                                   | tavik class home --csv n
 EOF
 
 cd "$WORK/files"

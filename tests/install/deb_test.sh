@@ -59,12 +59,13 @@ timeout 60 dpkg --dry-run --install "$deb" >"$WORK/dry-run.log" 2>&1 \
 echo "== dpkg-deb --contents"
 dpkg-deb --contents "$deb" | tee "$WORK/contents" | awk '{print $1, $3, $6}'
 files=$(awk '{print $6}' "$WORK/contents")
-id=$(grep -o '^./usr/share/applications/.*\.desktop$' <<<"$files" | xargs -r basename | sed 's/\.desktop$//')
+id=$(grep -o '^./usr/share/applications/.*\.desktop$' <<<"$files" | grep -v '\.class\.desktop$' | xargs -r basename | sed 's/\.desktop$//')
 [ -n "$id" ] || fail "no desktop entry in the package"
 expect=(./usr/bin/tavik
         ./usr/lib/tavik/tavik_sound.so
         ./usr/lib/tavik/tavik_record_view.so
         ./usr/share/applications/$id.desktop
+        ./usr/share/applications/$id.class.desktop
         ./usr/share/metainfo/$id.metainfo.xml
         ./usr/share/icons/hicolor/scalable/apps/$id.svg)
 for size in 16 22 24 32 48 64 128 256; do
@@ -91,6 +92,9 @@ entry="$WORK/root/usr/share/applications/$id.desktop"
 [ "$(desktop_value "$entry" Exec)" = /usr/bin/tavik ] || fail "packaged Exec= is $(desktop_value "$entry" Exec)"
 [ "$(desktop_value "$entry" Path)" = /usr/share/tavik ] || fail "packaged Path= is $(desktop_value "$entry" Path)"
 desktop-file-validate "$entry" || fail "packaged desktop entry does not validate"
+[ "$(desktop_value "${entry%.desktop}.class.desktop" Exec)" = "/usr/bin/tavik class" ] \
+  || fail "packaged class entry's Exec= is $(desktop_value "${entry%.desktop}.class.desktop" Exec)"
+desktop-file-validate "${entry%.desktop}.class.desktop" || fail "packaged class entry does not validate"
 file "$WORK/root/usr/bin/tavik" | grep -q 'stripped' && ! file "$WORK/root/usr/bin/tavik" | grep -q 'not stripped' \
   || fail "packaged program is not stripped"
 

@@ -15,6 +15,11 @@ check_tree() {
   [ "$(desktop_value "$entry" Name)" = "ノクタ" ] || fail "Name= is not ノクタ"
   desktop_value "$entry" Categories | tr ';' '\n' | grep -qx Education || fail "not in Education"
   desktop_value "$entry" Comment | grep -q '分数' || fail "Comment= is not the Japanese comment"
+  # The teacher's entry: the class view, which asks for the folder.
+  local class
+  class=$(class_desktop_file_for "$entry")
+  [ "$(desktop_value "$class" Name)" = "ノクタ クラスの きろく" ] || fail "the class entry's Name= is $(desktop_value "$class" Name)"
+  [ "$(desktop_value "$class" Exec)" = "$prefix/bin/tavik class" ] || fail "the class entry's Exec= is $(desktop_value "$class" Exec)"
 
   exec=$(desktop_value "$entry" Exec)
   path=$(desktop_value "$entry" Path)

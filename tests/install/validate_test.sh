@@ -8,9 +8,11 @@ prefix="$WORK/prefix"
 install_to "$prefix"
 entry=$(desktop_file_in "$prefix")
 
-echo "desktop-file-validate $(basename "$entry")"
-out=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate: $out"
-[ -z "$out" ] || fail "desktop-file-validate reports: $out"
+for file in "$entry" "$(class_desktop_file_for "$entry")"; do
+  echo "desktop-file-validate $(basename "$file")"
+  out=$(desktop-file-validate "$file" 2>&1) || fail "desktop-file-validate: $out"
+  [ -z "$out" ] || fail "desktop-file-validate reports: $out"
+done
 
 for meta in "$prefix"/share/metainfo/*.metainfo.xml; do
   echo "appstreamcli validate $(basename "$meta")"

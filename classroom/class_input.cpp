@@ -1,0 +1,347 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "classroom/class_input.h"
+
+#include <QDir>
+#include <QFile>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+#include <algorithm>
+#include <atomic>
+#include <unordered_map>
+#include <unordered_set>
+#include <thread>
+#include <variant>
+
+#include "record/record_export.h"
+
+namespace tavik::classroom {
+namespace {
+
+// SQLite's result codes for a file that is no database and one with broken
+// pages.
+constexpr int kSqliteCorrupt = 11;
+constexpr int kSqliteNotADb = 26;
+
+const QByteArray kSqliteMagic("SQLite format 3\0", 16);
+
+QString notARecord() {
+  return QStringLiteral("きろくの ファイルでは ありません (not a record file)");
+}
+QString damaged(const QString& detail) {
+  return QStringLiteral("ファイルが こわれています (the file is damaged: %1)").arg(detail);
+}
+
+QString faultText(const QSqlError& error) {
+  bool ok = false;
+  const int code = error.nativeErrorCode().toInt(&ok) & 0xFF;
+  if (ok && code == kSqliteNotADb) return notARecord();
+  if (ok && code == kSqliteCorrupt) return damaged(error.databaseText());
+  return QStringLiteral("読めません (cannot be read: %1)").arg(error.text());
+}
+
+class ReadConnection {
+ public:
+  explicit ReadConnection(const QString& path) {
+    static std::atomic<int> count{0};
+    name_ = QStringLiteral("tavik-class-%1").arg(++count);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
+    db.setDatabaseName(path);
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    if (!db.open()) error_ = faultText(db.lastError());
+  }
+  ~ReadConnection() {
+    {
+      QSqlDatabase db = QSqlDatabase::database(name_, false);
+      db.close();
+    }
+    QSqlDatabase::removeDatabase(name_);
+  }
+  ReadConnection(const ReadConnection&) = delete;
+  ReadConnection& operator=(const ReadConnection&) = delete;
+  QSqlDatabase db() const { return QSqlDatabase::database(name_, false); }
+  const QString& error() const { return error_; }
+
+ private:
+  QString name_;
+  QString error_;
+};
+
+bool hasColumn(const QSqlDatabase& db, const QString& table, const QString& column) {
+  QSqlQuery query(db);
+  if (!query.exec(QStringLiteral("PRAGMA table_info(%1)").arg(table))) return false;
+  while (query.next())
+    if (query.value(1).toString() == column) return true;
+  return false;
+}
+
+RecordedOutcome outcomeFrom(const QString& name) {
+  if (name == QLatin1String("correct")) return RecordedOutcome::Correct;
+  if (name == QLatin1String("simplify")) return RecordedOutcome::Simplify;
+  if (name == QLatin1String("revealed")) return RecordedOutcome::Revealed;
+  return RecordedOutcome::Wrong;
+}
+
+std::vector<std::string> splitPatterns(const QString& text) {
+  std::vector<std::string> keys;
+  for (const QString& key : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+    keys.push_back(key.toStdString());
+  return keys;
+}
+
+struct FileRead {
+  QString childId;
+  QString childName;
+  qint64 exportedAt = 0;
+  // The answers, each with the run's row id in this file as its runKey.
+  std::vector<ClassAnswer> answers;
+  // The runs' ids (the record's uid, or its start before ids) by row id.
+  std::unordered_map<qint64, std::string> runs;
+};
+
+int hexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// 64-bit FNV-1a with a seed of our own.
+quint64 hashOf(std::string_view text, quint64 seed) {
+  quint64 h = seed;
+  for (char c : text) {
+    h ^= static_cast<unsigned char>(c);
+    h *= 0x100000001B3ULL;
+  }
+  return h;
+}
+
+// Reads one file; a text saying why on a fault.
+std::variant<FileRead, QString> readFile(const QString& path) {
+  {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+      return QStringLiteral("開けません (cannot be opened: %1)").arg(file.errorString());
+    if (file.read(kSqliteMagic.size()) != kSqliteMagic) return notARecord();
+  }
+  ReadConnection connection(path);
+  if (!connection.error().isEmpty()) return connection.error();
+  const QSqlDatabase db = connection.db();
+  int version = 0;
+  {
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next())
+      return faultText(query.lastError());
+    version = query.value(0).toInt();
+  }
+  if (version > RecordStore::kSchemaVersion) {
+    return QStringLiteral("新しい版の ノクタの きろくです。ノクタを 新しくしてください "
+                          "(written by a newer version: layout %1, this one reads up to %2)")
+        .arg(version)
+        .arg(RecordStore::kSchemaVersion);
+  }
+  if (version < 1 || !hasColumn(db, QStringLiteral("answers"), QStringLiteral("answered_at")))
+    return notARecord();
+
+  FileRead read;
+  if (const std::optional<ExportInfo> info = readExportInfo(path)) {
+    read.childId = info->childId;
+    read.childName = info->childName;
+    read.exportedAt = info->exportedAt;
+  } else {
+    // A record file as the practice keeps it: the file is the child.
+    const QFileInfo file(path);
+    read.childId = QStringLiteral("file:") + file.absoluteFilePath();
+    read.childName = file.completeBaseName();
+    read.exportedAt = file.lastModified().toMSecsSinceEpoch();
+  }
+  const bool ids = hasColumn(db, QStringLiteral("answers"), QStringLiteral("uid")) &&
+                   hasColumn(db, QStringLiteral("runs"), QStringLiteral("uid"));
+  const bool patterns = hasColumn(db, QStringLiteral("answers"), QStringLiteral("patterns"));
+  const QString options = version >= 2
+                              ? QStringLiteral("COALESCE(a.kind, r.kind), COALESCE(a.with_whole,"
+                                               " r.with_whole), COALESCE(a.level, r.level)")
+                              : QStringLiteral("r.kind, r.with_whole, r.level");
+  const QString sql =
+      QStringLiteral(
+          "SELECT %1, %2, %3, a.problem_no, %4, a.whole1, a.den1, a.num1, a.whole2, a.den2,"
+          " a.num2, a.expected_whole, a.expected_den, a.expected_num, a.typed_whole,"
+          " a.typed_numerator, a.typed_denominator, a.outcome, a.first_try, a.revealed,"
+          " a.answered_at FROM answers a JOIN runs r ON r.id = a.run_id ORDER BY a.id")
+          .arg(ids ? QStringLiteral("a.uid") : QStringLiteral("NULL"), QStringLiteral("a.run_id"),
+               patterns ? QStringLiteral("a.patterns") : QStringLiteral("''"), options);
+  {
+    QSqlQuery runs(db);
+    runs.setForwardOnly(true);
+    if (!runs.exec(QStringLiteral("SELECT id, %1 FROM runs").arg(ids ? QStringLiteral("uid") : QStringLiteral("started_at"))))
+      return faultText(runs.lastError());
+    while (runs.next()) read.runs.emplace(runs.value(0).toLongLong(), runs.value(1).toString().toStdString());
+  }
+  {
+    QSqlQuery count(db);
+    if (count.exec(QStringLiteral("SELECT count(*) FROM answers")) && count.next())
+      read.answers.reserve(static_cast<std::size_t>(count.value(0).toLongLong()));
+  }
+  QSqlQuery query(db);
+  query.setForwardOnly(true);
+  if (!query.exec(sql)) return faultText(query.lastError());
+  while (query.next()) {
+    ClassAnswer a;
+    int c = 0;
+    const QVariant uid = query.value(c++);
+    a.runKey = query.value(c++).toLongLong();
+    a.patterns = splitPatterns(query.value(c++).toString());
+    a.problemNo = query.value(c++).toInt();
+    a.options.kind = problemKindFromIndex(query.value(c++).toInt());
+    a.options.withWhole = query.value(c++).toInt() != 0 ? 1 : 0;
+    a.options.level = query.value(c++).toInt() != 0 ? 1 : 0;
+    for (std::int32_t* field : {&a.problem.whole1, &a.problem.den1, &a.problem.num1,
+                                &a.problem.whole2, &a.problem.den2, &a.problem.num2,
+                                &a.expected.whole, &a.expected.den, &a.expected.num})
+      *field = query.value(c++).toInt();
+    a.typedWhole = query.value(c++).toString();
+    a.typedNumerator = query.value(c++).toString();
+    a.typedDenominator = query.value(c++).toString();
+    const QString outcome = query.value(c++).toString();
+    a.outcome = outcomeFrom(outcome);
+    a.firstTry = query.value(c++).toInt() != 0;
+    a.revealed = query.value(c++).toInt() != 0;
+    a.at = query.value(c++).toLongLong();
+    const QString uidText = uid.toString();
+    if (!uidText.isEmpty()) {
+      a.uid = answerIdOf(uidText.toStdString());
+    } else {
+      // Before answers had ids: the run's start, the problem and the moment,
+      // what was typed and how it came out name the answer in every copy.
+      const auto run = read.runs.find(a.runKey);
+      a.uid = answerIdOf(QStringLiteral("%1/%2/%3/%4/%5/%6/%7")
+                             .arg(run != read.runs.end() ? QString::fromStdString(run->second) : QString())
+                             .arg(a.problemNo)
+                             .arg(a.at)
+                             .arg(outcome, a.typedWhole, a.typedNumerator, a.typedDenominator)
+                             .toStdString());
+    }
+    read.answers.push_back(std::move(a));
+  }
+  if (query.lastError().isValid()) return faultText(query.lastError());
+  return read;
+}
+
+}  // namespace
+
+AnswerId answerIdOf(std::string_view text) {
+  // A UUID: its 32 hex digits are the id.
+  if (text.size() == 36) {
+    AnswerId id;
+    int digits = 0;
+    bool ok = true;
+    for (char c : text) {
+      if (c == '-') continue;
+      const int v = hexValue(c);
+      if (v < 0) {
+        ok = false;
+        break;
+      }
+      quint64& half = digits < 16 ? id.high : id.low;
+      half = (half << 4) | static_cast<quint64>(v);
+      ++digits;
+    }
+    if (ok && digits == 32) return id;
+  }
+  return {hashOf(text, 0xCBF29CE484222325ULL), hashOf(text, 0x84222325CBF29CE4ULL)};
+}
+
+QStringList expandClassPaths(const QStringList& given, std::vector<FileFault>& faults) {
+  QStringList files;
+  for (const QString& path : given) {
+    const QFileInfo info(path);
+    if (info.isDir()) {
+      const QStringList names =
+          QDir(path).entryList({QStringLiteral("*") + QString::fromLatin1(kRecordFileSuffix)},
+                               QDir::Files | QDir::Readable, QDir::Name);
+      if (names.isEmpty()) {
+        faults.push_back({path, QStringLiteral("きろくの ファイルが ありません (no %1 files in the folder)")
+                                    .arg(QString::fromLatin1(kRecordFileSuffix))});
+      }
+      for (const QString& name : names) files << QDir(path).filePath(name);
+    } else if (!info.exists()) {
+      faults.push_back({path, QStringLiteral("ありません (no such file)")});
+    } else {
+      files << path;
+    }
+  }
+  return files;
+}
+
+ClassInput readClass(const QStringList& files) {
+  ClassInput input;
+  struct Building {
+    ChildRecord child;
+    std::unordered_set<AnswerId, AnswerIdHash> seen;
+    std::unordered_map<std::string, qint64> runs;
+  };
+  // The files are read on every core, each through a connection of its
+  // own, then joined in the order given, so the result is the same.
+  std::vector<std::variant<FileRead, QString>> results(static_cast<std::size_t>(files.size()));
+  std::atomic<qsizetype> next{0};
+  const auto work = [&] {
+    for (qsizetype i = next++; i < files.size(); i = next++)
+      results[static_cast<std::size_t>(i)] = readFile(files[i]);
+  };
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  std::vector<std::thread> workers;
+  for (unsigned k = 1; k < cores && k < static_cast<unsigned>(files.size()); ++k) workers.emplace_back(work);
+  work();
+  for (std::thread& worker : workers) worker.join();
+
+  std::vector<Building> children;
+  std::unordered_map<QString, std::size_t> byId;
+  for (qsizetype f = 0; f < files.size(); ++f) {
+    const QString& path = files[f];
+    auto& result = results[static_cast<std::size_t>(f)];
+    if (auto* why = std::get_if<QString>(&result)) {
+      input.faults.push_back({path, *why});
+      continue;
+    }
+    ++input.filesRead;
+    FileRead& read = std::get<FileRead>(result);
+    auto [found, fresh] = byId.try_emplace(read.childId, children.size());
+    if (fresh) {
+      children.emplace_back();
+      children.back().child.id = read.childId;
+    }
+    Building& b = children[found->second];
+    b.child.answers.reserve(b.child.answers.size() + read.answers.size());
+    b.child.files << path;
+    if (fresh || read.exportedAt >= b.child.exportedAt) {
+      b.child.name = read.childName;
+      b.child.exportedAt = read.exportedAt;
+    }
+    // The file's run numbers, as the child's.
+    std::unordered_map<qint64, qint64> runKeys;
+    for (const auto& [rowId, run] : read.runs) {
+      const auto [entry, _] = b.runs.try_emplace(run, static_cast<qint64>(b.runs.size()) + 1);
+      runKeys.emplace(rowId, entry->second);
+    }
+    for (ClassAnswer& answer : read.answers) {
+      if (!b.seen.insert(answer.uid).second) continue;
+      const auto key = runKeys.find(answer.runKey);
+      answer.runKey = key != runKeys.end() ? key->second : 0;
+      b.child.answers.push_back(std::move(answer));
+    }
+  }
+  for (Building& b : children) {
+    // Files from two computers: their answers in the order they were given.
+    // One file (or copies of it) is in that order already.
+    const auto earlier = [](const ClassAnswer& x, const ClassAnswer& y) { return x.at < y.at; };
+    if (!std::is_sorted(b.child.answers.begin(), b.child.answers.end(), earlier))
+      std::stable_sort(b.child.answers.begin(), b.child.answers.end(), earlier);
+    input.children.push_back(std::move(b.child));
+  }
+  return input;
+}
+
+}  // namespace tavik::classroom

@@ -1,0 +1,248 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/record_command.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "cli/command_error.h"
+#include "cli/staged_file.h"
+#include "record/children.h"
+#include "record/record_export.h"
+
+namespace tavik {
+namespace {
+
+constexpr const char* kPrefix = "tavik record: ";
+
+// A child who has not practised yet has no record to hand in.
+class NoRecordError : public CommandError {
+ public:
+  explicit NoRecordError(const std::string& what) : CommandError(what) {}
+};
+
+// Bad usage found once the children are known: exit status 2.
+class UsageError : public std::runtime_error {
+ public:
+  explicit UsageError(const std::string& what) : std::runtime_error(what) {}
+};
+
+constexpr const char* kHelp =
+    "使い方 (usage): tavik record export [--child NAME | --all] -o DIR|FILE [--force]\n"
+    "  きろくを 先生に わたす ファイルに する (the record as a file to hand to the teacher)\n"
+    "  -o DIR        DIR に <名前>-<年-月-日>.tavikrecord を つくる\n"
+    "                (writes <name>-<yyyy-mm-dd>.tavikrecord into DIR)\n"
+    "  -o FILE       その名前で つくる (writes FILE)\n"
+    "  --child NAME  その子の きろく (that child's record; needed when there are several)\n"
+    "  --all         みんなの きろくを DIR に (every child's record into DIR)\n"
+    "  --force       FILE が あれば 置きかえる (replaces an existing FILE)\n";
+
+std::string local(const QString& text) { return text.toLocal8Bit().toStdString(); }
+
+void printError(const std::string& line) { std::fprintf(stderr, "%s%s\n", kPrefix, line.c_str()); }
+
+int usage(const std::string& line) {
+  printError(line);
+  std::fprintf(stderr, "%s", kHelp);
+  return 2;
+}
+
+std::string folderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+}
+
+// The rename is on the disk only once the folder is: a stick pulled out
+// right after would otherwise lose the new name.
+void syncFolder(const std::string& folder) {
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  fsync(fd);
+  close(fd);
+}
+
+struct Options {
+  QString output;
+  QString child;  // --child NAME
+  bool all = false;
+  bool force = false;
+};
+
+// Writes one child's record; childId and name come from the list of children.
+void exportChild(const Options& options, const QString& recordPath, const QString& childId,
+                 const QString& name, const QString& computerId, qint64 now) {
+  const QString day = QDateTime::fromMSecsSinceEpoch(now).date().toString(Qt::ISODate);
+
+  const QFileInfo given(options.output);
+  QString destination;
+  bool replace = options.force;
+  if (given.isDir()) {
+    QDir folder(given.absoluteFilePath());
+    destination = folder.filePath(exportFileName(name, childId, day));
+    if (QFileInfo::exists(destination)) {
+      // The same child again today: the newer snapshot replaces the older.
+      // Another child's file of the same name stays.
+      const std::optional<ExportInfo> there = readExportInfo(destination);
+      if (there && there->childId == childId) replace = true;
+      else destination = folder.filePath(exportFileName(name, childId, day, true));
+      if (QFileInfo::exists(destination)) replace = true;
+    }
+  } else {
+    destination = given.absoluteFilePath();
+    if (QFileInfo::exists(destination) && !options.force) {
+      throw CommandError(local(options.output) +
+                         ": もうあります。置きかえるときは --force をつけてください "
+                         "(the file exists; --force replaces it)");
+    }
+  }
+  const std::string target = local(destination);
+  const std::string shown = local(given.isDir() ? QDir(options.output).filePath(QFileInfo(destination).fileName())
+                                                : options.output);
+  StagedFile staged(folderOf(target), shown);
+  const QString stagedPath = QString::fromLocal8Bit(staged.path().c_str());
+  const std::optional<ExportFailure> failure =
+      exportRecord(recordPath, childId, name, computerId, now, stagedPath);
+  if (failure) {
+    QFile::remove(stagedPath + QStringLiteral("-journal"));
+    switch (failure->kind) {
+      case ExportFailure::Kind::NoRecord:
+        throw NoRecordError(local(name) + ": まだ きろくが ありません (there is no record yet)");
+      case ExportFailure::Kind::Source:
+        throw CommandError(local(recordPath) + ": きろくを 読めません (the record cannot be read): " +
+                           local(failure->detail));
+      case ExportFailure::Kind::Target: {
+        // SQLite names a full disk or an I/O error without the system's
+        // reason; else the disk is asked again.
+        const std::optional<int> error =
+            failure->systemError != 0 ? std::optional<int>(failure->systemError) : writeFailure(staged.path());
+        std::string line = shown + ": ファイルを 書き終えられませんでした (the file could not be written in full)";
+        line += ": " + (error ? systemReason(*error) : local(failure->detail));
+        throw CommandError(line);
+      }
+    }
+  }
+  staged.commit(target, replace);
+  syncFolder(folderOf(target));
+  std::printf("%s\n", shown.c_str());
+}
+
+int exportRecords(const Options& options) {
+  const QString data = ChildList::defaultDataFolder();
+  if (data.isEmpty()) throw CommandError("データのフォルダが わかりません (no data folder)");
+  const qint64 now = QDateTime::currentMSecsSinceEpoch();
+  // The children of this account, each with the id the class report knows
+  // them by in every file handed in, from whichever computer.
+  ChildList list(data);
+  if (!list.load(now)) {
+    throw CommandError(local(list.faultFile().isEmpty() ? data : list.faultFile()) + ": " +
+                       systemReason(list.faultErrno() != 0 ? list.faultErrno() : EIO));
+  }
+  const std::optional<QString> computerId = keptId(QDir(data).filePath(QStringLiteral("computer-id")));
+  if (!computerId) throw CommandError(local(data) + ": " + systemReason(errno != 0 ? errno : EACCES));
+  std::vector<Child> chosen;
+  if (options.all) {
+    chosen = list.children();
+  } else if (!options.child.isEmpty()) {
+    const Child* child = list.find(options.child);
+    if (child == nullptr) {
+      throw UsageError(local(options.child) + ": その名前の 子は いません (no child of that name)");
+    }
+    chosen.push_back(*child);
+  } else if (list.children().size() == 1) {
+    chosen = list.children();
+  } else {
+    throw UsageError("子どもが ふたり以上 います。--child NAME か --all を つけてください "
+                     "(several children: give --child NAME or --all)");
+  }
+  if (chosen.size() > 1 && !QFileInfo(options.output).isDir())
+    throw UsageError("--all は -o DIR (フォルダ) と つかいます (--all needs -o DIR, a folder)");
+  bool failed = false;
+  for (const Child& child : chosen) {
+    // The program writes into the old record for this run when another
+    // program had it open as the list was made: that is the first child's.
+    const QString record = list.oldRecordInUse() && child.id == list.children().front().id
+                               ? list.oldRecordPath()
+                               : list.recordPath(child);
+    if (!options.all) {
+      exportChild(options, record, child.id, child.name, *computerId, now);
+      continue;
+    }
+    // Every child: one that has not practised yet is passed over, one that
+    // cannot be written is said and the others still go.
+    try {
+      exportChild(options, record, child.id, child.name, *computerId, now);
+    } catch (const NoRecordError& error) {
+      printError(error.what());
+    } catch (const CommandError& error) {
+      printError(error.what());
+      failed = true;
+    }
+  }
+  return failed ? 1 : 0;
+}
+
+}  // namespace
+
+int runRecordCommand(int argc, char* argv[]) {
+  if (argc < 3) return usage("export が ありません (missing: export)");
+  const std::string verb = argv[2];
+  if (verb == "--help" || verb == "-h") {
+    std::fputs(kHelp, stdout);
+    return 0;
+  }
+  if (verb != "export") return usage("\"" + verb + "\": あるのは export だけです (the one action is export)");
+  Options options;
+  bool haveOutput = false;
+  for (int i = 3; i < argc; ++i) {
+    const std::string word = argv[i];
+    if (word == "--help" || word == "-h") {
+      std::fputs(kHelp, stdout);
+      return 0;
+    }
+    if (word == "-o" || word == "--output") {
+      if (i + 1 >= argc) return usage(word + " の あとに DIR か FILE が ありません (needs DIR or FILE)");
+      options.output = QString::fromLocal8Bit(argv[++i]);
+      haveOutput = !options.output.isEmpty();
+    } else if (word == "--force") {
+      options.force = true;
+    } else if (word == "--child") {
+      if (i + 1 >= argc || std::string(argv[i + 1]).empty())
+        return usage("--child の あとに 名前が ありません (--child needs a NAME)");
+      options.child = QString::fromLocal8Bit(argv[++i]);
+    } else if (word == "--all") {
+      options.all = true;
+    } else {
+      return usage("\"" + word + "\": その オプションは ありません (unknown option)");
+    }
+  }
+  if (!haveOutput) return usage("-o DIR|FILE が ありません (missing: -o DIR|FILE)");
+  if (options.all && !options.child.isEmpty())
+    return usage("--child と --all は いっしょに つかえません (--child and --all exclude each other)");
+
+  int appArgc = 1;
+  QCoreApplication app(appArgc, argv);
+  QCoreApplication::setApplicationName(QStringLiteral("tavik"));
+  try {
+    return exportRecords(options);
+  } catch (const UsageError& error) {
+    return usage(error.what());
+  } catch (const CommandError& error) {
+    printError(error.what());
+    return 1;
+  }
+}
+
+}  // namespace tavik
