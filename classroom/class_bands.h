@@ -3,34 +3,41 @@
 
 #include <QColor>
 #include <array>
+#include <cstddef>
 #include <string_view>
 
+#include "adaptive/bands.h"
 #include "adaptive/calendar.h"
 
 namespace tavik::classroom {
 
-// How a day of the strip looks: the calendar's day bands, each with a
-// symbol (the strip must read in black and white), a colour and the words of
-// the legend, side by side. The one place the class view takes them from.
+// How a day of the strip looks: the bands of how well it goes that every
+// window and sheet of the program shares (adaptive/bands.h), by the day's
+// first-try rate, with the symbol that carries the meaning in black and white,
+// the colour, the colour of text on it and the words of the legend.
 struct DayLook {
-  adaptive::DayBand band;
+  adaptive::Band band;
   std::string_view symbol;
   QColor colour;
+  QColor text;
   std::string_view words;
 };
 
-inline const std::array<DayLook, 4>& dayLooks() {
-  static const std::array<DayLook, 4> kLooks = {{
-      {adaptive::DayBand::None, "・", QColor(255, 255, 255), "練習なし"},
-      {adaptive::DayBand::Low, "△", QColor(0xF4, 0xA6, 0xA6), "1回目 75% 未満"},
-      {adaptive::DayBand::Middle, "○", QColor(0xF7, 0xE0, 0x8A), "75〜90%"},
-      {adaptive::DayBand::High, "◎", QColor(0x9F, 0xD8, 0x9F), "90% 以上"},
-  }};
+inline const std::array<DayLook, adaptive::kBands.size()>& dayLooks() {
+  static const auto kLooks = [] {
+    std::array<DayLook, adaptive::kBands.size()> looks{};
+    for (std::size_t i = 0; i < looks.size(); ++i) {
+      const adaptive::BandInfo& band = adaptive::kBands[i];
+      looks[i] = {band.id, band.symbol, QColor::fromRgb(band.rgb),
+                  band.lightText ? QColor(Qt::white) : QColor(Qt::black), band.rateRange};
+    }
+    return looks;
+  }();
   return kLooks;
 }
 
 inline const DayLook& dayLook(const adaptive::Day& day) {
-  const adaptive::DayBand band = adaptive::dayBandOf(day);
+  const adaptive::Band band = adaptive::dayBandOf(day);
   for (const DayLook& look : dayLooks())
     if (look.band == band) return look;
   return dayLooks().front();

@@ -90,6 +90,7 @@ class Pages {
     this->text(kMarginMm, y_, widthMm_ - 2 * kMarginMm, h, text);
     y_ += h;
   }
+  void pen(const QColor& colour) { painter_.setPen(colour); }
   void fill(double x, double y, double w, double h, const QColor& colour) {
     painter_.fillRect(box(x, y, w, h), colour);
   }
@@ -123,7 +124,9 @@ void stripCells(Pages& pages, double x, double y, double cell, double h,
     const DayLook& look = dayLook(day);
     pages.fill(x, y, cell, h, look.colour);
     pages.frame(x, y, cell, h);
+    pages.pen(look.text);
     pages.text(x, y, cell, h, q(look.symbol), Qt::AlignCenter);
+    pages.pen(Qt::black);
     x += cell;
   }
 }

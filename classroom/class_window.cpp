@@ -135,7 +135,7 @@ void ClassWindow::fillRows(const ClassReport& report) {
                    ? QStringLiteral("%1 %2問 1回目 %3").arg(date).arg(day.problems).arg(rateText(day.firstTryRight, day.problems))
                    : QStringLiteral("%1 練習なし").arg(date));
       cell->setBackground(look.colour);
-      cell->setForeground(Qt::black);
+      cell->setForeground(look.text);
       cell->setTextAlignment(Qt::AlignCenter);
       t.setItem(r, kFirstDayColumn + d, cell);
     }
