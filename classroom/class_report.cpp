@@ -6,6 +6,7 @@
 #include <map>
 #include <unordered_map>
 
+#include "adaptive/bands.h"
 #include "adaptive/model.h"
 #include "adaptive/observation.h"
 #include "explain/explain.h"
@@ -190,7 +191,7 @@ ClassReport buildReport(const ClassInput& input, const ReportOptions& options) {
     std::vector<int> tried;
     for (int s = 0; s < adaptive::kSkillCount; ++s) {
       const adaptive::SkillState& state = model.skills()[static_cast<std::size_t>(s)];
-      if (state.tried && state.mastery < adaptive::kYellowBelow) tried.push_back(s);
+      if (state.tried && state.mastery < adaptive::bandInfo(adaptive::Band::LightGreen).masteryFrom) tried.push_back(s);
     }
     std::stable_sort(tried.begin(), tried.end(), [&](int a, int b) {
       return model.skills()[static_cast<std::size_t>(a)].mastery <
