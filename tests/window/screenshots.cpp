@@ -103,12 +103,10 @@ int main(int argc, char* argv[]) {
 
   // The help window, opened by the help button, beside the main window.
   QTest::mouseClick(findControl(form, "helpButton"), Qt::LeftButton);
-  if (auto* help = form.findChild<QWidget*>(QStringLiteral("helpWindow"))) {
-    help->move(600, 6);
-    ok &= shoot(*help, out, "6-help");
-  } else {
-    return 1;
-  }
+  auto* help = form.findChild<QWidget*>(QStringLiteral("helpWindow"));
+  if (help == nullptr) return 1;
+  help->move(600, 6);
+  ok &= shoot(*help, out, "6-help");
 
   // The explanation: the smaller fraction taken from the larger instead of
   // borrowing (2 5/12), then the answer revealed.
