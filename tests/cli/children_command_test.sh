@@ -77,7 +77,7 @@ check 2 '' 'no such child'                      -- children merge nobody はな�
 check 2 '' 'one child'                          -- children merge はなこ ' はなこ　'
 check 2 '' 'はなこ'                              -- --child nobody
 check 2 '' '--child needs a name'               -- --child
-check 2 '' 'the subcommands are worksheet and children' -- childs
+check 2 '' 'the subcommands are worksheet, explain, children, record and class' -- childs
 check 0 'tavik children merge FROM INTO' ''     -- --help
 
 # The list as a program reads it.

@@ -356,7 +356,7 @@ TEST(ExplainHelp, SubcommandAndProgramHelpCoverIt) {
   program.start(QStringLiteral(TAVIK_BINARY), {QStringLiteral("explains")});
   ASSERT_TRUE(program.waitForFinished(30000));
   EXPECT_EQ(program.exitCode(), 2);
-  EXPECT_TRUE(program.readAllStandardError().contains("worksheet と explain"));
+  EXPECT_TRUE(program.readAllStandardError().contains("worksheet, explain"));
 }
 
 }  // namespace
