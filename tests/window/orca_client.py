@@ -167,13 +167,13 @@ class Window:
 def explanation(app):
     """The lines of the explanation window as a screen reader reads them
     (after its heading), or None while it is not on screen."""
-    for node in walk(app, []):
+    for node in descendants(app):
         if safe(node.get_role) != Atspi.Role.FRAME or safe(node.get_name) != EXPLANATION:
             continue
         states = safe(node.get_state_set)
         if states is None or not states.contains(Atspi.StateType.SHOWING):
             return None
-        labels = [safe(n.get_name) for n in walk(node, []) if safe(n.get_role) == Atspi.Role.LABEL]
+        labels = [safe(n.get_name) for n in descendants(node) if safe(n.get_role) == Atspi.Role.LABEL]
         return labels[1:] or None
     return None
 
