@@ -242,7 +242,8 @@ class ScreenFitTest : public QObject {
     }
     checkFits(*record_, {record_->findChild<QPushButton*>(u("clearRecordButton")),
                          record_->findChild<QPushButton*>(u("saveCsvButton")),
-                         record_->findChild<QPushButton*>(u("savePdfButton"))});
+                         record_->findChild<QPushButton*>(u("savePdfButton")),
+                         record_->findChild<QPushButton*>(u("adultsButton"))});
     QScrollBar* down = record_->scrollArea()->verticalScrollBar();
     if (large()) {
       // The size it asks for, and nothing to scroll.
@@ -280,7 +281,8 @@ class ScreenFitTest : public QObject {
     record_->move(screen_.width() - 100, screen_.height() - 100);
     checkFits(*record_, {record_->findChild<QPushButton*>(u("clearRecordButton")),
                          record_->findChild<QPushButton*>(u("saveCsvButton")),
-                         record_->findChild<QPushButton*>(u("savePdfButton"))});
+                         record_->findChild<QPushButton*>(u("savePdfButton")),
+                         record_->findChild<QPushButton*>(u("adultsButton"))});
   }
 };
 
