@@ -17,7 +17,7 @@
 #include "window/accessible_roles.h"
 #include "window/application_setup.h"
 #include "record/child_picture.h"
-#include "window/children_texts.h"
+#include "window/window_texts.h"
 
 namespace tavik {
 namespace {

@@ -9,7 +9,7 @@
 #include "record/practice_recorder.h"
 #include "window/child_picker.h"
 #include "record/child_picture.h"
-#include "window/children_texts.h"
+#include "window/window_texts.h"
 #include "window/dialogs.h"
 #include "window/main_window.h"
 

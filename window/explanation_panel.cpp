@@ -11,6 +11,7 @@
 
 #include "window/accessible_roles.h"
 #include "window/application_setup.h"
+#include "window/window_texts.h"
 
 namespace tavik {
 namespace {

@@ -14,14 +14,6 @@ class QVBoxLayout;
 
 namespace tavik {
 
-namespace explanation_texts {
-// The panel's caption, and its heading for each kind of explanation.
-inline constexpr std::string_view kCaption = "せつめい";
-inline constexpr std::string_view kMistakeHeading = "ここに 気を つけよう";
-inline constexpr std::string_view kFinishingHeading = "あと ひといき";
-inline constexpr std::string_view kSolutionHeading = "とき方";
-}  // namespace explanation_texts
-
 // Where a window of the outer size goes beside the main window's outer frame
 // `main`, inside `available` (the screen's free area), gap pixels apart: to
 // the right of it, else to its left, else below it, else above it, level with

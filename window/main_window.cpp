@@ -30,7 +30,6 @@
 #include "window/accessible_roles.h"
 #include "window/announcer.h"
 #include "window/application_setup.h"
-#include "window/children_texts.h"
 #include "window/dialogs.h"
 #include "window/explanation_panel.h"
 #include "window/help_window.h"

@@ -9,7 +9,8 @@
 
 // The window's texts, each kind in its own namespace: window_texts what the
 // learner sees, accessible_texts what a screen reader says for each control,
-// sound_texts the sound player's reports.
+// sound_texts the sound player's reports, children_texts the children's
+// picker and whose turn it is, explanation_texts the explanation window.
 
 // The window's own texts (UTF-8), as the learner sees them.
 namespace tavik::window_texts {
@@ -127,3 +128,40 @@ inline constexpr std::string_view kCannotDecode = "ファイル %s のサウン�
 inline constexpr std::string_view kPlaybackFailed = "ファイル %s のサウンドを再生できませんでした";
 
 }  // namespace tavik::sound_texts
+
+// The texts of the children's picker and of whose turn it is (UTF-8).
+namespace tavik::children_texts {
+
+
+inline constexpr std::string_view kPickerCaption = "だれが れんしゅうする？";
+inline constexpr std::string_view kPickerTitle = "じぶんの なまえを えらんでね";
+// The row of kana initials that narrows a long list, and the button that
+// shows every name again.
+inline constexpr std::array<std::string_view, 10> kInitials = {"あ", "か", "さ", "た", "な",
+                                                               "は", "ま", "や", "ら", "わ"};
+inline constexpr std::string_view kOtherInitials = "ほか";
+inline constexpr std::string_view kAllInitials = "ぜんぶ";
+inline constexpr std::string_view kInitialsName = "なまえの はじめの 字";
+
+// On the practice window: whose turn it is, and handing over to the next child.
+inline constexpr std::string_view kNextChildButton = "つぎの人";
+inline constexpr std::string_view kHintNextChildButton =
+    "れんしゅうを おわりにして、つぎの人に かわる";
+
+// The list of children cannot be read or written: the practice goes on in
+// the account's own record. %1 the file, %2 the system's reason.
+inline constexpr std::string_view kListFault =
+    "子どもの リスト %1 を つかえません（%2）。れんしゅうは このまま つづけられます";
+
+}  // namespace tavik::children_texts
+
+// The explanation window's caption, and its heading for each kind of
+// explanation (UTF-8).
+namespace tavik::explanation_texts {
+
+inline constexpr std::string_view kCaption = "せつめい";
+inline constexpr std::string_view kMistakeHeading = "ここに 気を つけよう";
+inline constexpr std::string_view kFinishingHeading = "あと ひといき";
+inline constexpr std::string_view kSolutionHeading = "とき方";
+
+}  // namespace tavik::explanation_texts
