@@ -12,7 +12,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$(cd "${1:-build}" && pwd)
 runs=${2:-20}
-tavik=$build/window/tavik
+tavik=$build/app/tavik
 budget_ms=2000
 [ -x "$tavik" ] || { echo "worksheet bench: $tavik is missing; build first" >&2; exit 2; }
 

@@ -15,7 +15,7 @@ root=$PWD
 build=$(cd "${1:-build}" && pwd)
 runs=${2:-31}
 
-for exe in window/tavik bench/startup/tavik_bare_window bench/startup/tavik_map_watch \
+for exe in app/tavik bench/startup/tavik_bare_window bench/startup/tavik_map_watch \
            bench/startup/tavik_keypress_latency; do
   if [ ! -x "$build/$exe" ]; then
     echo "startup bench: $build/$exe is missing; build first (cmake --build $build)" >&2
@@ -41,10 +41,10 @@ settle=1000  # ms after the window is viewable before the memory is read
 tavik_ms=() tavik_kb=() bare_ms=() bare_kb=()
 cd "$root/assets"
 # One untimed start of each warms the disk cache; then they alternate.
-"$watch" 300 "$build/window/tavik" >/dev/null 2>&1
+"$watch" 300 "$build/app/tavik" >/dev/null 2>&1
 "$watch" 300 "$build/bench/startup/tavik_bare_window" >/dev/null 2>&1
 for _ in $(seq "$runs"); do
-  read -r ms kb < <("$watch" "$settle" "$build/window/tavik" 2>/dev/null)
+  read -r ms kb < <("$watch" "$settle" "$build/app/tavik" 2>/dev/null)
   tavik_ms+=("$ms") tavik_kb+=("$kb")
   read -r ms kb < <("$watch" "$settle" "$build/bench/startup/tavik_bare_window" 2>/dev/null)
   bare_ms+=("$ms") bare_kb+=("$kb")
