@@ -158,7 +158,8 @@ TEST(ClassReport, HelpRuleAtItsEdges) {
     for (int i = 0; i < c.last; ++i) b.problem(kAdd, i < c.lastRight, at += 60'000);
     ClassInput input;
     input.children.push_back(b.child);
-    const ChildRow& row = buildReport(input, tokyo()).rows.at(0);
+    const ClassReport report = buildReport(input, tokyo());
+    const ChildRow& row = report.rows.at(0);
     EXPECT_EQ(row.needsHelp, c.help) << c.name << ": " << row.helpReasons.join(u',').toStdString();
   }
 }
@@ -176,7 +177,8 @@ TEST(ClassReport, IdleFourteenDays) {
     b.problem(kAdd, true, at);
     ClassInput input;
     input.children.push_back(b.child);
-    const ChildRow& row = buildReport(input, tokyo()).rows.at(0);
+    const ClassReport report = buildReport(input, tokyo());
+    const ChildRow& row = report.rows.at(0);
     EXPECT_EQ(row.needsHelp, help) << QDateTime::fromMSecsSinceEpoch(at).toString().toStdString();
   }
   ClassInput empty;
