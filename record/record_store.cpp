@@ -1094,9 +1094,13 @@ std::vector<PatternHabit> RecordStore::patternHabits(int atLeast) {
   std::vector<Count> counts;
   while (q.next()) {
     const QString key = q.value(0).toString().section(QLatin1Char(' '), 0, 0);
-    const auto found = std::find_if(counts.begin(), counts.end(),
-                                    [&key](const Count& c) { return c.key == key; });
-    Count& c = found != counts.end() ? *found : counts.emplace_back(Count{key, 0, 0});
+    auto found = std::find_if(counts.begin(), counts.end(),
+                              [&key](const Count& c) { return c.key == key; });
+    if (found == counts.end()) {
+      counts.push_back(Count{key, 0, 0});
+      found = counts.end() - 1;
+    }
+    Count& c = *found;
     c.count += q.value(1).toInt();
     c.lastId = std::max(c.lastId, q.value(2).toLongLong());
   }

@@ -98,7 +98,8 @@ TEST(ClassReport, CountsProblemsOnceAndRatesByKind) {
   ClassInput input;
   input.children.push_back(a.child);
   const ClassReport report = buildReport(input, tokyo());
-  const ChildRow& row = rowOf(report, QStringLiteral("a"));
+  const QString name = QStringLiteral("a");
+  const ChildRow& row = rowOf(report, name);
   EXPECT_EQ(row.problems, 5);
   EXPECT_EQ(row.firstTryRight, 3);
   EXPECT_EQ(row.answers, 7);  // two second tries
