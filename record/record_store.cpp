@@ -10,6 +10,7 @@
 #include <QSqlQuery>
 #include <QUuid>
 #include <QVariant>
+#include <algorithm>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>

@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 
 #include "record/record_export.h"

@@ -3,6 +3,7 @@
 // give, a problem of the program's own kinds on which it must fire, and (where
 // the program can pose one) a problem on which its procedure happens to give
 // the right value, so that what it writes is right and no pattern may fire.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <climits>

@@ -17,6 +17,7 @@
 #include <QRandomGenerator>
 #include <QTableView>
 #include <QTest>
+#include <algorithm>
 #include <cstdio>
 
 #include "record/record_store.h"
