@@ -129,7 +129,7 @@ int list(const ChildList& children, bool json) {
     if (!counts) return fileFault(record, EIO);
     const QString last =
         counts->lastAnsweredAt
-            ? QDateTime::fromMSecsSinceEpoch(*counts->lastAnsweredAt, Qt::UTC).toString(Qt::ISODate)
+            ? QDateTime::fromMSecsSinceEpoch(*counts->lastAnsweredAt).toUTC().toString(Qt::ISODate)
             : QString();
     if (json) {
       entries << QStringLiteral("{\"id\": %1, \"name\": %2, \"answers\": %3, \"lastPractised\": %4}")

@@ -40,7 +40,7 @@ bool isChildId(const QString& name) {
 }
 
 QString isoTime(qint64 ms) {
-  return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC).toString(Qt::ISODateWithMs);
+  return QDateTime::fromMSecsSinceEpoch(ms).toUTC().toString(Qt::ISODateWithMs);
 }
 
 std::optional<qint64> parseTime(const QJsonValue& value) {

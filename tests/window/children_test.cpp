@@ -12,6 +12,7 @@
 #include "record/record_merge.h"
 #include "window/child_picker.h"
 #include "window/child_session.h"
+#include "tests/qt_wait.h"
 #include "window_fixture.h"
 
 using namespace tavik;
@@ -124,7 +125,7 @@ class ChildrenTest : public QObject {
     for (int i = 0; i < names.size(); ++i) {
       QCOMPARE(accessibleName(buttons[static_cast<std::size_t>(i)]), names[i]);
     }
-    QTRY_COMPARE(QApplication::focusWidget(), buttons[0]);
+    TAVIK_TRY_COMPARE(QApplication::focusWidget(), buttons[0], 5000);
     pressKey(Qt::Key_Left);  // nothing before the first
     QCOMPARE(QApplication::focusWidget(), buttons[0]);
     pressKey(Qt::Key_Right);
@@ -213,7 +214,7 @@ class ChildrenTest : public QObject {
     QVERIFY(session.picker() != nullptr);
     QVERIFY(session.window() == nullptr);
     QVERIFY(QTest::qWaitForWindowExposed(session.picker()));
-    QTRY_COMPARE(QApplication::focusWidget(), session.picker()->childButtons()[0]);
+    TAVIK_TRY_COMPARE(QApplication::focusWidget(), session.picker()->childButtons()[0], 5000);
     pressKey(Qt::Key_Right);
     pressKey(Qt::Key_Return);
     MainWindow* window = session.window();

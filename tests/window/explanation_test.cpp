@@ -16,6 +16,7 @@
 #include "explain/explain.h"
 #include "practice/problem_source.h"
 #include "window/explanation_panel.h"
+#include "tests/qt_wait.h"
 #include "window_fixture.h"
 
 using namespace tavik;
@@ -216,8 +217,8 @@ class ExplanationTest : public WindowTest {
     const QPoint before = panel()->pos();
     form().move(form().pos() + QPoint(40, 30));
     const QRect screen = form().screen()->availableGeometry();
-    QTRY_COMPARE(panel()->frameGeometry(),
-                 besideWindow(form().frameGeometry(), panel()->frameGeometry().size(), screen, 8));
+    TAVIK_TRY_COMPARE(panel()->frameGeometry(),
+                 besideWindow(form().frameGeometry(), panel()->frameGeometry().size(), screen, 8), 5000);
     QVERIFY(panel()->pos() != before);
   }
 
