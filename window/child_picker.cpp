@@ -128,7 +128,7 @@ void ChildPicker::createInitials() {
     button->setFont(screenFont(20));
     button->setMinimumSize(text.size() > 1 ? 76 : 48, 48);
     button->installEventFilter(this);
-    initialButtons_->addButton(button, id);
+    initialButtons_->addButton(button, id + kButtonIdOffset);
     row->addWidget(button);
     const bool any = id == kAll || std::any_of(children_.begin(), children_.end(),
                                                [id](const Entry& c) { return initialRow(c.name) == id; });
@@ -139,8 +139,9 @@ void ChildPicker::createInitials() {
   }
   addInitial(q(children_texts::kOtherInitials), -1);
   addInitial(q(children_texts::kAllInitials), kAll);
-  initialButtons_->button(kAll)->setChecked(true);
-  connect(initialButtons_, &QButtonGroup::idClicked, this, &ChildPicker::narrowTo);
+  initialButtons_->button(kAll + kButtonIdOffset)->setChecked(true);
+  connect(initialButtons_, &QButtonGroup::idClicked, this,
+          [this](int id) { narrowTo(id - kButtonIdOffset); });
 }
 
 void ChildPicker::narrowTo(int row) {
@@ -148,7 +149,9 @@ void ChildPicker::narrowTo(int row) {
     childButtons_[i]->setVisible(row == kAll || initialRow(children_[i].name) == row);
   }
   if (initialButtons_ != nullptr) {
-    if (QAbstractButton* initial = initialButtons_->button(row)) initial->setChecked(true);
+    if (QAbstractButton* initial = initialButtons_->button(row + kButtonIdOffset)) {
+      initial->setChecked(true);
+    }
   }
   placeButtons();
   const std::vector<QPushButton*> shown = visibleButtons();
@@ -179,8 +182,8 @@ void ChildPicker::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (focusWidget() != nullptr) return;
   if (initialButtons_ != nullptr) {
-    initialButtons_->button(0)->isEnabled() ? initialButtons_->button(0)->setFocus()
-                                            : initialButtons_->button(kAll)->setFocus();
+    initialButtons_->button(kButtonIdOffset)->isEnabled() ? initialButtons_->button(kButtonIdOffset)->setFocus()
+                                            : initialButtons_->button(kAll + kButtonIdOffset)->setFocus();
   } else if (!childButtons_.empty()) {
     childButtons_.front()->setFocus();
   }

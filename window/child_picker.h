@@ -40,6 +40,10 @@ class ChildPicker final : public QWidget {
   static int initialRow(const QString& name);
   // Shows only the names of that row (-1 those of no row); kAll every name.
   static constexpr int kAll = -2;
+  // A button group takes -1 for "number it yourself" and numbers such buttons
+  // -2, -3 …: the initials' buttons get their rows (-1 the names that begin
+  // with no kana, kAll every name) shifted into the positive numbers.
+  static constexpr int kButtonIdOffset = 100;
   void narrowTo(int row);
 
   // The children's buttons, in the list's order (some may be hidden).
