@@ -18,27 +18,12 @@
 #include "explain/explain.h"
 #include "explain/reading.h"
 #include "fractions/judge.h"
+#include "fuzz/fuzz_input.h"
 
 namespace tavik {
 namespace {
 
-class Input {
- public:
-  Input(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-
-  std::uint8_t nextByte() { return pos_ < size_ ? data_[pos_++] : 0; }
-
-  std::int32_t nextInt() {
-    std::uint32_t value = 0;
-    for (int i = 0; i < 4; ++i) value |= std::uint32_t{nextByte()} << (8 * i);
-    return static_cast<std::int32_t>(value);
-  }
-
- private:
-  const std::uint8_t* data_;
-  std::size_t size_;
-  std::size_t pos_ = 0;
-};
+using Input = FuzzInput;
 
 [[noreturn]] void fail(const char* what, ProblemKind kind, const Problem& p, const Entry& e) {
   std::fprintf(stderr, "%s: kind %d, problem (%d, %d, %d | %d, %d, %d), entry (%d, %d, %d)\n",
