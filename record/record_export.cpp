@@ -12,6 +12,9 @@
 #include <QVariant>
 #include <atomic>
 #include <cerrno>
+#include <string_view>
+
+#include "record/sqlite_reader.h"
 
 namespace tavik {
 namespace {
@@ -199,21 +202,24 @@ std::optional<ExportFailure> exportRecord(const QString& recordPath, const QStri
 }
 
 std::optional<ExportInfo> readExportInfo(const QString& path) {
-  Connection file(path, QStringLiteral("QSQLITE_OPEN_READONLY"));
+  // Through SQLite's own interface, not Qt SQL: the class report reads its
+  // files on several threads at once, and Qt's list of connections is not
+  // made to be changed from several threads.
+  SqliteReader file(path);
   if (!file.isOpen()) return std::nullopt;
-  QSqlQuery query(file.db());
-  if (!query.exec(QStringLiteral("SELECT key, value FROM export_info"))) return std::nullopt;
+  SqliteReader::Rows rows(file, "SELECT key, value FROM export_info");
+  if (!rows.isValid()) return std::nullopt;
   ExportInfo info;
-  while (query.next()) {
-    const QString key = query.value(0).toString();
-    const QString value = query.value(1).toString();
-    if (key == QLatin1String("child_id")) info.childId = value;
-    else if (key == QLatin1String("child_name")) info.childName = value;
-    else if (key == QLatin1String("computer_id")) info.computerId = value;
-    else if (key == QLatin1String("exported_at")) info.exportedAt = value.toLongLong();
-    else if (key == QLatin1String("schema_version")) info.schemaVersion = value.toInt();
+  while (rows.next()) {
+    const std::string_view key = rows.text(0);
+    const QString value = rows.string(1);
+    if (key == "child_id") info.childId = value;
+    else if (key == "child_name") info.childName = value;
+    else if (key == "computer_id") info.computerId = value;
+    else if (key == "exported_at") info.exportedAt = value.toLongLong();
+    else if (key == "schema_version") info.schemaVersion = value.toInt();
   }
-  if (info.childId.isEmpty()) return std::nullopt;
+  if (file.errorCode() != 0 || info.childId.isEmpty()) return std::nullopt;
   return info;
 }
 

@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The class is read on every core at once. Qt SQL keeps its connections and
+// drivers in lists that are not made for several threads: two threads
+// making their first connection together left the program spinning for
+// ever as it ended, about one run in 200. So the files, their export info
+// included, are read through SQLite's own interface alone. Here Qt's SQLite
+// driver is replaced by one that counts the connections made, and the class
+// must be read whole without one.
+#include <gtest/gtest.h>
+
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlResult>
+#include <QTemporaryDir>
+#include <atomic>
+#include <ostream>
+
+#include "classroom/class_input.h"
+#include "record/record_export.h"
+#include "tests/classroom/class_fixture.h"
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+QT_END_NAMESPACE
+
+namespace tavik::classroom {
+namespace {
+
+std::atomic<int> driversMade{0};
+
+class CountingDriver final : public QSqlDriver {
+ public:
+  CountingDriver() { ++driversMade; }
+  bool hasFeature(DriverFeature) const override { return false; }
+  bool open(const QString&, const QString&, const QString&, const QString&, int,
+            const QString&) override {
+    return false;
+  }
+  void close() override {}
+  QSqlResult* createResult() const override { return nullptr; }
+};
+
+TEST(ReadClass, EveryFileReadWithoutQtSql) {
+  QTemporaryDir tmp;
+  ASSERT_TRUE(tmp.isValid());
+  constexpr int kChildren = 12;
+  QStringList files;
+  for (int c = 0; c < kChildren; ++c) {
+    const QString record = tmp.filePath(QStringLiteral("r%1.sqlite").arg(c));
+    std::vector<testing::PracticeStep> steps;
+    for (int i = 0; i <= c; ++i) steps.push_back({{ProblemKind::SameDenAdd, 0, 0}, i % 2 == 0, 1'700'000'000'000 + i * 60'000});
+    ASSERT_TRUE(testing::recordPractice(record, steps, static_cast<std::uint64_t>(c + 1)));
+    files << tmp.filePath(QStringLiteral("c%1.tavikrecord").arg(c));
+    ASSERT_FALSE(exportRecord(record, QStringLiteral("id-%1").arg(c), QStringLiteral("こ%1").arg(c),
+                              QStringLiteral("pc"), 1'800'000'000'000, files.back()));
+  }
+
+  QSqlDatabase::registerSqlDriver(QStringLiteral("QSQLITE"), new QSqlDriverCreator<CountingDriver>);
+  driversMade = 0;
+  const ClassInput input = readClass(files);
+
+  EXPECT_EQ(driversMade.load(), 0) << "a connection through Qt SQL while the class was read";
+  EXPECT_TRUE(input.faults.empty());
+  ASSERT_EQ(input.children.size(), static_cast<std::size_t>(kChildren));
+  for (int c = 0; c < kChildren; ++c) {
+    const ChildRecord& child = input.children[static_cast<std::size_t>(c)];
+    EXPECT_EQ(child.id, QStringLiteral("id-%1").arg(c));
+    EXPECT_EQ(child.name, QStringLiteral("こ%1").arg(c));
+    EXPECT_EQ(child.exportedAt, 1'800'000'000'000);
+    // Every other problem wrong at first, then right: two answers.
+    EXPECT_EQ(child.answers.size(), static_cast<std::size_t>(c + 1 + (c + 1) / 2));
+  }
+}
+
+}  // namespace
+}  // namespace tavik::classroom
