@@ -2,16 +2,15 @@
 #include "classroom/class_window.h"
 
 #include <QDateTime>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
-#include <QScreen>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "classroom/class_bands.h"
 #include "fractions/problem_names.h"
+#include "side_window/side_window.h"
 
 namespace tavik::classroom {
 namespace {
@@ -92,11 +91,9 @@ ClassWindow::ClassWindow(const ClassReport& report, QWidget* parent)
   fillRows(report);
   fillKinds(report);
 
-  // As large as the screen allows, never larger: the tables scroll.
-  QSize size = kPreferredSize;
-  if (const QScreen* screen = QGuiApplication::primaryScreen())
-    size = size.boundedTo(screen->availableSize() - QSize(16, 48));
-  resize(size);
+  // A window of its own to a screen reader, as large as the screen allows
+  // and never larger: the tables scroll.
+  makeSideWindow(*this, kPreferredSize);
 }
 
 void ClassWindow::fillRows(const ClassReport& report) {

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The class window: its tables have accessible names and read out each day
-// of the strip; it shrinks to a 1024×600 screen with the tables scrolling
-// inside; with names hidden no child's name is anywhere in it.
+// The class window: a window of its own to a screen reader; its tables have
+// accessible names and read out each day of the strip; it shrinks to a
+// 1024×600 screen with the tables scrolling inside; with names hidden no
+// child's name is anywhere in it.
 #include <gtest/gtest.h>
 
 #include <QAbstractScrollArea>
+#include <QAccessible>
 #include <QApplication>
 #include <QDateTime>
 #include <QLabel>
@@ -78,6 +80,13 @@ TEST(ClassWindow, AccessibleTablesThatFitSmallScreens) {
   auto* kinds = window.findChild<QTableWidget*>(QStringLiteral("kindsTable"));
   ASSERT_NE(table, nullptr);
   ASSERT_NE(kinds, nullptr);
+  // A window of its own to a screen reader, named by its title (a plain
+  // widget reads as a filler, which Orca does not announce).
+  QAccessibleInterface* self = QAccessible::queryAccessibleInterface(&window);
+  ASSERT_NE(self, nullptr);
+  EXPECT_EQ(self->role(), QAccessible::Window);
+  EXPECT_EQ(self->text(QAccessible::Name), window.windowTitle());
+  EXPECT_TRUE(window.windowTitle().contains(QStringLiteral("5年2組")));
   EXPECT_FALSE(table->accessibleName().isEmpty());
   EXPECT_FALSE(kinds->accessibleName().isEmpty());
   ASSERT_EQ(table->rowCount(), 40);

@@ -343,6 +343,23 @@ def read_a_line(app, orca, window, opened):
                   f"the page of {name!r} has no caret that Down moves on, or lost the focus")
 
 
+def window_opens(app, orca, after, what, other=None):
+    """The program's window that has taken the focus (other than `other`,
+    a window's name), as the learner meets it: a frame or a dialog named by
+    the title the window manager shows, and announced by Orca with that
+    title and its role."""
+    window = poll(f"{what} with the focus", lambda: (
+        (w := active_window(app)) is not None and w[0] != other and w))
+    name, role, _ = window
+    if role not in (Atspi.Role.FRAME, Atspi.Role.DIALOG):
+        fail(f"{what} is a {role.value_nick}, not a frame or a dialog")
+    if not name:
+        fail(f"{what} has no name")
+    poll(f"the window manager's focus on {name!r}", lambda: window_manager_title() == name)
+    hear_window(app, orca, f"{what} {name!r} as it opens", after, window)
+    return window
+
+
 def visit_window(app, orca, main, button, reads_by_line=False):
     """Opens the window behind a button of the main window with a click, as a
     learner does: the window must take the focus and be a frame or a dialog
@@ -354,16 +371,8 @@ def visit_window(app, orca, main, button, reads_by_line=False):
     extents = Atspi.Component.get_extents(node, Atspi.CoordType.SCREEN)
     xdo("mousemove", str(extents.x + extents.width // 2),
         str(extents.y + extents.height // 2), "click", "1")
-    window = poll(f"a window of {button!r} with the focus", lambda: (
-        (w := active_window(app)) is not None and w[0] != main[0] and w))
-    name, role, _ = window
-    if role not in (Atspi.Role.FRAME, Atspi.Role.DIALOG):
-        fail(f"the window of {button!r} is a {role.value_nick}, not a frame or a dialog")
-    if not name:
-        fail(f"the window of {button!r} has no name")
-    # Its name on the bus is its title: the one the window manager shows.
-    poll(f"the window manager's focus on {name!r}", lambda: window_manager_title() == name)
-    hear_window(app, orca, f"the window {name!r} as it opens", before, window)
+    window = window_opens(app, orca, before, f"the window of {button!r}", other=main[0])
+    name = window[0]
     if reads_by_line:
         read_a_line(app, orca, window, before)
     before = len(orca.phrases())
@@ -379,6 +388,42 @@ def visit_window(app, orca, main, button, reads_by_line=False):
         pump()
         time.sleep(POLL_S)
     return name
+
+
+def focused_button(app):
+    for node in descendants(app):
+        if (safe(node.get_role) == Atspi.Role.PUSH_BUTTON
+                and has_state(node, Atspi.StateType.FOCUSED)):
+            return safe(node.get_name, "")
+    return None
+
+
+def hear_button(app, orca, after, name):
+    """Orca says the child's name as their button takes the focus."""
+    orca.wait_for(f"the button {name!r} as it takes the focus", after, name,
+                  lambda: focused_button(app) == name
+                  and not any(name in said for said in orca.phrases()[after:]),
+                  unsaid=f"the button {name!r} did not take the focus")
+
+
+def pick_a_child(app, orca, after, names):
+    """The picker, as a learner who listens meets it: the window announced,
+    the first child's button read as it has the focus, the next one as the
+    arrow key moves there, and Enter opens the practice window, announced
+    in its turn. Returns the names of the two windows."""
+    picker = window_opens(app, orca, after, "the children's picker")
+    buttons = [safe(n.get_name, "") for n in descendants(picker[2])
+               if safe(n.get_role) == Atspi.Role.PUSH_BUTTON and safe(n.get_name) in names]
+    if buttons != names:
+        fail(f"the picker's buttons read {buttons}, not {names}")
+    hear_button(app, orca, after, names[0])
+    before = len(orca.phrases())
+    xdo("key", "Right")
+    hear_button(app, orca, before, names[1])
+    before = len(orca.phrases())
+    xdo("key", "Return")
+    practice = window_opens(app, orca, before, "the practice window", other=picker[0])
+    return picker[0], practice[0]
 
 
 def reading(number):
@@ -444,8 +489,25 @@ def main():
     parser.add_argument("--after", type=int, default=0,
                         help="the number of phrases Orca said before the program started")
     parser.add_argument("--error", help="only wait for Orca to read this error box text")
+    parser.add_argument("--picker", nargs="+", metavar="NAME",
+                        help="only the children's picker, with these names in its order:"
+                             " the first two read, the second picked")
+    parser.add_argument("--opens", metavar="TITLE",
+                        help="only a window whose title begins so, announced as it opens")
     args = parser.parse_args()
     orca = Orca(args.orca_log)
+
+    if args.picker or args.opens:
+        app = poll("the program on the accessibility bus", lambda: find_application(args.pid))
+        orca.app = app
+        if args.picker:
+            told = pick_a_child(app, orca, args.after, args.picker)
+        else:
+            told = [window_opens(app, orca, args.after, "the window")[0]]
+            if not told[0].startswith(args.opens):
+                fail(f"the window is {told[0]!r}, not one of {args.opens!r}")
+        print(f"orca client: Orca announced {', '.join(map(repr, told))} as each opened")
+        return
 
     if args.error:
         # The box comes up on its own as the program starts, and takes the

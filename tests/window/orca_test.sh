@@ -8,10 +8,13 @@
 # The client opens the help and the record with the mouse, and Orca must
 # announce each window as it takes the focus; then it plays two runs with
 # real keys, the first ended by the last answer typed with Enter, the second
-# by the answer revealed, and checks the phrases
-# Orca says for what the program announces, in order and once each (Orca's
-# echo of the typed keys apart); then the program starts in a folder without
-# its mascot picture, and Orca must read the error box that reports it.
+# by the answer revealed, and checks the phrases Orca says for what the
+# program announces, in order and once each (Orca's echo of the typed keys
+# apart). Then, with three children, the picker: Orca announces it, reads
+# the children's names as the arrow keys move over them, and announces the
+# practice window that Enter opens; the class view, announced as it opens.
+# Last, the program starts in a folder without its mascot picture, and Orca
+# must read the error box that reports it.
 set -euo pipefail
 
 program=${1:?usage: $0 <tavik> <orca_client.py> <assets folder>}
@@ -77,8 +80,8 @@ run_client() {
 
 said_so_far() { grep -ac "SPEECH OUTPUT" "$orca_log" || true; }
 
-echo "orca test: a practice run"
-cd "$media"
+# play PROGRAM_ARGS... -- CLIENT_ARGS...: the program started with its
+# arguments, the client run on it, and the program ended.
 # Orca 43 on a loaded machine now and then stops taking the program's events
 # (seen as the first problem comes, while the client's own listener on the
 # same bus heard the program announce it). The client tells that apart (its
@@ -86,26 +89,51 @@ cd "$media"
 # and Orca's log stopped. Such a run is played again with a new Orca, up to
 # three times (a stall is often followed by another); every other failure
 # counts at once, and so does a fourth stall.
-for attempt in 1 2 3 4; do
-  after=$(said_so_far)
-  desktop_spawn "$program" >>"$DESKTOP_WORK/tavik.log" 2>&1
-  status=0
-  STALLED_OK=$((attempt < 4)) run_client --pid "$DESKTOP_PID" --after "$after" || status=$?
-  desktop_stop "$DESKTOP_PID"
-  [ "$status" = 3 ] || break
-  kept=$(mktemp "${TMPDIR:-/tmp}/tavik-orca-log.XXXXXX")
-  cp "$orca_log" "$kept"
-  echo "orca test: Orca stalled (its log: $kept); the run once more with a new Orca"
-  # A stalled Orca may not answer --replace: it is ended outright.
-  pkill -KILL -P "$orca_pid" 2>/dev/null || true
-  desktop_stop "$orca_pid"
-  orca_log="$DESKTOP_WORK/orca-again-$attempt.log"
-  desktop_start_orca "$orca_log"
-  orca_pid=$DESKTOP_PID
-done
+play() {
+  local arguments=() attempt status after kept
+  while [ "$1" != -- ]; do arguments+=("$1"); shift; done
+  shift
+  for attempt in 1 2 3 4; do
+    after=$(said_so_far)
+    desktop_spawn "$program" "${arguments[@]}" >>"$DESKTOP_WORK/tavik.log" 2>&1
+    status=0
+    STALLED_OK=$((attempt < 4)) run_client --pid "$DESKTOP_PID" --after "$after" "$@" || status=$?
+    desktop_stop "$DESKTOP_PID"
+    [ "$status" = 3 ] || return 0
+    kept=$(mktemp "${TMPDIR:-/tmp}/tavik-orca-log.XXXXXX")
+    cp "$orca_log" "$kept"
+    echo "orca test: Orca stalled (its log: $kept); the run once more with a new Orca"
+    # A stalled Orca may not answer --replace: it is ended outright.
+    pkill -KILL -P "$orca_pid" 2>/dev/null || true
+    desktop_stop "$orca_pid"
+    orca_log="$DESKTOP_WORK/orca-again-$attempt.log"
+    desktop_start_orca "$orca_log"
+    orca_pid=$DESKTOP_PID
+  done
+}
+
+echo "orca test: a practice run"
+cd "$media"
+play --
+
+echo "orca test: the children's picker"
+# Two children added to the learner whose record the runs above began: the
+# program opens on the picker.
+desktop_run "$program" children add はなこ >/dev/null
+desktop_run "$program" children add ケンタ >/dev/null
+mapfile -t names < <(desktop_run "$program" children list | cut -f1)
+[ "${#names[@]}" -ge 2 ] || desktop_fail "children list: ${names[*]}"
+play -- --picker "${names[@]}"
+
+echo "orca test: the class view"
+# A class of one: the first child's record handed in, as the teacher gets it.
+class="$HOME/class"
+desktop_run mkdir -p "$class"
+desktop_run "$program" record export --all -o "$class" >/dev/null
+play class "$class" -- --opens "ノクタ クラスの きろく"
 
 echo "orca test: an error box"
 rm "$media/mascot.bmp"
 after=$(said_so_far)
-desktop_spawn "$program" >>"$DESKTOP_WORK/tavik.log" 2>&1
+desktop_spawn "$program" --child "${names[1]}" >>"$DESKTOP_WORK/tavik.log" 2>&1
 run_client --pid "$DESKTOP_PID" --after "$after" --error "ファイル mascot.bmp は開けません."
