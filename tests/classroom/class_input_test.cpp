@@ -8,6 +8,7 @@
 // must be read whole without one.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlResult>
@@ -41,6 +42,10 @@ class CountingDriver final : public QSqlDriver {
 };
 
 TEST(ReadClass, EveryFileReadWithoutQtSql) {
+  int argc = 1;
+  char name[] = "class_input_test";
+  char* argv[] = {name, nullptr};
+  const QCoreApplication app(argc, argv);  // Qt SQL asks for one
   QTemporaryDir tmp;
   ASSERT_TRUE(tmp.isValid());
   constexpr int kChildren = 12;
