@@ -111,10 +111,28 @@ class Bus:
 class Orca:
     """The phrases Orca has logged, read as the log grows."""
 
+    # Orca 48 now and then takes the windows of a program that has just
+    # started for gone ("[DEAD]") as they come up on a loaded machine, and
+    # then passes over every event of theirs, while the program answers
+    # everyone else on the bus.
+    LOST = re.compile(r"window:activate for \[DEAD\] in ")
+
     def __init__(self, log):
         self.log = log
         self.app = None  # the program on the bus, once found
         self.bus = None  # what it announced there, once listened to
+        try:
+            self.start = os.path.getsize(log)  # Orca's log before this client
+        except OSError:
+            self.start = 0
+
+    def lost_the_program(self):
+        """Whether Orca has taken a window of the program for gone since
+        this client began."""
+        with open(self.log, "rb") as f:
+            f.seek(self.start)
+            text = f.read().decode("utf-8", errors="replace")
+        return self.LOST.search(text) is not None
 
     def phrases(self):
         try:
@@ -143,10 +161,11 @@ class Orca:
             if late or (silent > STALLED_S and time.monotonic() >= next_look):
                 next_look = time.monotonic() + 1.0  # the error box is a walk of the tree
                 emitted = on_bus()
+                lost = late and emitted and self.lost_the_program()
                 if late or emitted:
                     recent = "\n  ".join(said[after:])
                     stall = emitted and silent > STALLED_S
-                    print(f"{'' if stall else 'FAIL: '}Orca did not say {what};"
+                    print(f"{'' if stall or lost else 'FAIL: '}Orca did not say {what};"
                           f" it said, after that point:\n  {recent}", file=sys.stderr)
                 if not emitted and late:
                     print(unsaid or
@@ -158,6 +177,11 @@ class Orca:
                     sys.exit(1)
                 if emitted and silent > STALLED_S:
                     self.stalled(phrase, silent)
+                if lost:
+                    print("Orca took the program's window for gone as it came up and passed"
+                          " over its events; the program put the phrase out on the bus",
+                          file=sys.stderr)
+                    sys.exit(STALLED_EXIT)
                 if late:
                     sys.exit(1)
             time.sleep(POLL_S)

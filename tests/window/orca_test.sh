@@ -84,11 +84,13 @@ said_so_far() { grep -ac "SPEECH OUTPUT" "$orca_log" || true; }
 # arguments, the client run on it, and the program ended.
 # Orca 43 on a loaded machine now and then stops taking the program's events
 # (seen as the first problem comes, while the client's own listener on the
-# same bus heard the program announce it). The client tells that apart (its
-# exit code 3) only when it heard the program put the phrase out on the bus
-# and Orca's log stopped. Such a run is played again with a new Orca, up to
-# three times (a stall is often followed by another); every other failure
-# counts at once, and so does a fourth stall.
+# same bus heard the program announce it); Orca 48 now and then takes the
+# window of a program that has just started for gone, and passes over all
+# its events. The client tells either apart (its exit code 3) only when it
+# heard the program put the phrase out on the bus and Orca's log shows that
+# Orca stopped, or took the window for gone. Such a run is played again with
+# a new Orca, up to three times (a stall is often followed by another);
+# every other failure counts at once, and so does a fourth.
 play() {
   local arguments=() attempt status after kept
   while [ "$1" != -- ]; do arguments+=("$1"); shift; done
@@ -102,7 +104,7 @@ play() {
     [ "$status" = 3 ] || return 0
     kept=$(mktemp "${TMPDIR:-/tmp}/tavik-orca-log.XXXXXX")
     cp "$orca_log" "$kept"
-    echo "orca test: Orca stalled (its log: $kept); the run once more with a new Orca"
+    echo "orca test: Orca stalled or lost the program (its log: $kept); the run once more with a new Orca"
     # A stalled Orca may not answer --replace: it is ended outright.
     pkill -KILL -P "$orca_pid" 2>/dev/null || true
     desktop_stop "$orca_pid"
@@ -134,6 +136,4 @@ play class "$class" -- --opens "ノクタ クラスの きろく"
 
 echo "orca test: an error box"
 rm "$media/mascot.bmp"
-after=$(said_so_far)
-desktop_spawn "$program" --child "${names[1]}" >>"$DESKTOP_WORK/tavik.log" 2>&1
-run_client --pid "$DESKTOP_PID" --after "$after" --error "ファイル mascot.bmp は開けません."
+play --child "${names[1]}" -- --error "ファイル mascot.bmp は開けません."
