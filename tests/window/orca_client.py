@@ -117,18 +117,17 @@ class Orca:
     # everyone else on the bus.
     LOST = re.compile(r"window:activate for \[DEAD\] in ")
 
-    def __init__(self, log):
+    LOST_S = 15.0  # Orca says a window as it comes up within a second or two
+
+    def __init__(self, log, start=0):
         self.log = log
+        self.start = start  # the size of Orca's log before the program started
         self.app = None  # the program on the bus, once found
         self.bus = None  # what it announced there, once listened to
-        try:
-            self.start = os.path.getsize(log)  # Orca's log before this client
-        except OSError:
-            self.start = 0
 
     def lost_the_program(self):
         """Whether Orca has taken a window of the program for gone since
-        this client began."""
+        the program started."""
         with open(self.log, "rb") as f:
             f.seek(self.start)
             text = f.read().decode("utf-8", errors="replace")
@@ -141,22 +140,36 @@ class Orca:
         except FileNotFoundError:
             return []
 
-    def wait_for(self, what, after, phrase, on_bus, says=None, unsaid=None):
+    def wait_for(self, what, after, phrase, on_bus, says=None, unsaid=None, passed_over=None):
         """Waits until a phrase logged after the first `after` ones holds
         phrase (or, given says, one for which says(it) is true); returns its
         index. on_bus() tells whether the program has put phrase out on the
-        bus; unsaid, what the program failed to do when it has not."""
+        bus; unsaid, what the program failed to do when it has not;
+        passed_over(), given, whether Orca has gone on past the phrase
+        without saying it (Orca's own fault when the phrase is on the bus,
+        seen with Orca 48 on a loaded machine)."""
         if says is None:
             says = lambda said: phrase in said  # noqa: E731
-        deadline = time.monotonic() + DEADLINE_S
-        next_look = 0.0
+        began = time.monotonic()
+        deadline = began + DEADLINE_S
+        next_look = next_lost_look = 0.0
         while True:
             pump()
             said = self.phrases()
             for i in range(after, len(said)):
                 if says(said[i]):
                     return i
-            late = time.monotonic() > deadline
+            now = time.monotonic()
+            late = now > deadline
+            if not late and now - began > self.LOST_S and now >= next_lost_look:
+                next_lost_look = now + 1.0
+                lost = self.lost_the_program()
+                if (lost or (passed_over is not None and passed_over())) and on_bus():
+                    why = ("took the program's window for gone as it came up and passed over"
+                           " its events" if lost else "went on past it")
+                    print(f"Orca did not say {what}: it {why}, while the program put"
+                          f" {phrase!r} out on the bus", file=sys.stderr)
+                    sys.exit(STALLED_EXIT)
             silent = time.time() - os.path.getmtime(self.log)
             if late or (silent > STALLED_S and time.monotonic() >= next_look):
                 next_look = time.monotonic() + 1.0  # the error box is a walk of the tree
@@ -512,6 +525,8 @@ def main():
     parser.add_argument("--orca-log", required=True)
     parser.add_argument("--after", type=int, default=0,
                         help="the number of phrases Orca said before the program started")
+    parser.add_argument("--log-from", type=int, default=0,
+                        help="the size of Orca's log before the program started")
     parser.add_argument("--error", help="only wait for Orca to read this error box text")
     parser.add_argument("--picker", nargs="+", metavar="NAME",
                         help="only the children's picker, with these names in its order:"
@@ -519,7 +534,7 @@ def main():
     parser.add_argument("--opens", metavar="TITLE",
                         help="only a window whose title begins so, announced as it opens")
     args = parser.parse_args()
-    orca = Orca(args.orca_log)
+    orca = Orca(args.orca_log, args.log_from)
 
     if args.picker or args.opens:
         app = poll("the program on the accessibility bus", lambda: find_application(args.pid))
@@ -541,7 +556,15 @@ def main():
             return app is not None and any(
                 args.error in (safe(n.get_name) or "") or args.error in text_of(n)
                 for n in descendants(app))
-        orca.wait_for(f"the error box {args.error!r}", args.after, args.error, shown)
+        def passed_over():
+            # Orca has read the box's button, which has the focus, and not
+            # the text above it (Orca 48 does so now and then as a program
+            # comes up on a loaded machine).
+            app = find_application(args.pid)
+            button = focused_button(app) if app is not None else None
+            return bool(button) and any(button in said for said in orca.phrases()[args.after:])
+        orca.wait_for(f"the error box {args.error!r}", args.after, args.error, shown,
+                      passed_over=passed_over)
         time.sleep(1.0)
         said = orca.phrases()[args.after:]
         print("Orca said, as the program started:")

@@ -86,20 +86,23 @@ said_so_far() { grep -ac "SPEECH OUTPUT" "$orca_log" || true; }
 # (seen as the first problem comes, while the client's own listener on the
 # same bus heard the program announce it); Orca 48 now and then takes the
 # window of a program that has just started for gone, and passes over all
-# its events. The client tells either apart (its exit code 3) only when it
-# heard the program put the phrase out on the bus and Orca's log shows that
-# Orca stopped, or took the window for gone. Such a run is played again with
+# its events, or reads an error box's title and button and not its text.
+# The client tells these apart (its exit code 3) only when it heard the
+# program put the phrase out on the bus and Orca's log shows that Orca
+# stopped, took the window for gone, or went on past the phrase. Such a run is played again with
 # a new Orca, up to three times (a stall is often followed by another);
 # every other failure counts at once, and so does a fourth.
 play() {
-  local arguments=() attempt status after kept
+  local arguments=() attempt status after from kept
   while [ "$1" != -- ]; do arguments+=("$1"); shift; done
   shift
   for attempt in 1 2 3 4; do
     after=$(said_so_far)
+    from=$(stat -c %s "$orca_log")
     desktop_spawn "$program" "${arguments[@]}" >>"$DESKTOP_WORK/tavik.log" 2>&1
     status=0
-    STALLED_OK=$((attempt < 4)) run_client --pid "$DESKTOP_PID" --after "$after" "$@" || status=$?
+    STALLED_OK=$((attempt < 4)) run_client --pid "$DESKTOP_PID" --after "$after" \
+      --log-from "$from" "$@" || status=$?
     desktop_stop "$DESKTOP_PID"
     [ "$status" = 3 ] || return 0
     kept=$(mktemp "${TMPDIR:-/tmp}/tavik-orca-log.XXXXXX")
