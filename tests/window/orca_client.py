@@ -174,11 +174,10 @@ class Orca:
             if late or (silent > STALLED_S and time.monotonic() >= next_look):
                 next_look = time.monotonic() + 1.0  # the error box is a walk of the tree
                 emitted = on_bus()
-                lost = late and emitted and self.lost_the_program()
                 if late or emitted:
                     recent = "\n  ".join(said[after:])
                     stall = emitted and silent > STALLED_S
-                    print(f"{'' if stall or lost else 'FAIL: '}Orca did not say {what};"
+                    print(f"{'' if stall else 'FAIL: '}Orca did not say {what};"
                           f" it said, after that point:\n  {recent}", file=sys.stderr)
                 if not emitted and late:
                     print(unsaid or
@@ -190,11 +189,6 @@ class Orca:
                     sys.exit(1)
                 if emitted and silent > STALLED_S:
                     self.stalled(phrase, silent)
-                if lost:
-                    print("Orca took the program's window for gone as it came up and passed"
-                          " over its events; the program put the phrase out on the bus",
-                          file=sys.stderr)
-                    sys.exit(STALLED_EXIT)
                 if late:
                     sys.exit(1)
             time.sleep(POLL_S)
